@@ -1,0 +1,39 @@
+# Installs the Debian packages the game needs to build, play and test, when they are missing.
+# Sourced by ./play and ./test; uses apt-get directly as root, through sudo otherwise.
+
+qf_packages=(cmake g++ make pkg-config libsdl2-dev libcairo2-dev libfontconfig-dev fonts-dejavu-core
+    nlohmann-json3-dev libgtest-dev libbenchmark-dev)
+
+qf_missing_packages() {
+    local p
+    for p in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+            printf '%s\n' "$p"
+        fi
+    done
+}
+
+qf_ensure_packages() {
+    local missing
+    mapfile -t missing < <(qf_missing_packages "$@")
+    [ "${#missing[@]}" -eq 0 ] && return 0
+    if ! command -v apt-get >/dev/null 2>&1; then
+        echo "quarkfront: these packages are missing and there is no apt-get to install them: ${missing[*]}" >&2
+        return 1
+    fi
+    local run=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if command -v sudo >/dev/null 2>&1; then
+            run=(sudo)
+        else
+            echo "quarkfront: need root or sudo to install: ${missing[*]}" >&2
+            return 1
+        fi
+    fi
+    echo "quarkfront: installing ${missing[*]}" >&2
+    if ! { "${run[@]}" apt-get update -qq &&
+        DEBIAN_FRONTEND=noninteractive "${run[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"; } >&2; then
+        echo "quarkfront: could not install ${missing[*]} (try: apt-get install ${missing[*]})" >&2
+        return 1
+    fi
+}

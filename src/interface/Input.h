@@ -1,0 +1,12 @@
+// Mouse and keyboard handling: selection, orders, the key map and camera scrolling.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "math/Math.h"
+
+struct Game;
+
+struct InputState {};

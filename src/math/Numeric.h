@@ -1,0 +1,68 @@
+// The number conversions every module shares: rounding, floor, narrowing and number texts.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+// Round to nearest, ties to even (2.5 -> 2, 3.5 -> 4), under the default rounding mode.
+inline double RoundHalfEven(double x) {
+    return std::nearbyint(x);
+}
+
+namespace numeric_detail {
+template <typename T>
+T Narrow(double x) {
+    // Out-of-range and NaN values would be undefined behaviour in a cast; the game never
+    // produces them by its rules, so saturate instead of faulting.
+    if (std::isnan(x))
+        return 0;
+    if (x <= static_cast<double>(std::numeric_limits<T>::min()))
+        return std::numeric_limits<T>::min();
+    if (x >= static_cast<double>(std::numeric_limits<T>::max()))
+        return std::numeric_limits<T>::max();
+    return static_cast<T>(x);
+}
+}  // namespace numeric_detail
+
+// Whole numbers from floating point, rounded to nearest with ties to even.
+inline int16_t RoundInteger(double x) {
+    return numeric_detail::Narrow<int16_t>(RoundHalfEven(x));
+}
+inline int32_t RoundLong(double x) {
+    return numeric_detail::Narrow<int32_t>(RoundHalfEven(x));
+}
+inline uint8_t RoundByte(double x) {
+    return numeric_detail::Narrow<uint8_t>(RoundHalfEven(x));
+}
+
+// Whole numbers rounded down.
+inline int16_t FloorInteger(double x) {
+    return numeric_detail::Narrow<int16_t>(std::floor(x));
+}
+inline int32_t FloorLong(double x) {
+    return numeric_detail::Narrow<int32_t>(std::floor(x));
+}
+inline uint8_t FloorByte(double x) {
+    return numeric_detail::Narrow<uint8_t>(std::floor(x));
+}
+
+// Narrowing of whole numbers into the game's widths, saturating at the bounds.
+inline int16_t ToInteger(int64_t x) {
+    return static_cast<int16_t>(x < INT16_MIN ? INT16_MIN : (x > INT16_MAX ? INT16_MAX : x));
+}
+inline uint8_t ToByte(int64_t x) {
+    return static_cast<uint8_t>(x < 0 ? 0 : (x > 255 ? 255 : x));
+}
+
+// Plain number text: decimal digits, a minus sign when negative. Short enough to stay in the
+// string's own buffer, so no allocation.
+inline std::string NumberText(int32_t n) {
+    return std::to_string(n);
+}
+
+// Number text with a sign place: zero and positive numbers get one leading blank.
+inline std::string SignedNumberText(int32_t n) {
+    return n < 0 ? std::to_string(n) : " " + std::to_string(n);
+}
