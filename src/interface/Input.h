@@ -9,4 +9,6 @@
 
 struct Game;
 
-struct InputState {};
+struct InputState {
+    float DivergenceDistance = 0;  // scatter radius, built up while X is held (world units)
+};

@@ -9,4 +9,46 @@
 
 struct Game;
 
-struct CommandsState {};
+struct CommandsState {
+    std::array<int16_t, 4> TargetCounts{};  // entries of each column of TargetLists
+    // TargetLists[c][1..TargetCounts[c]] are unit indices, row 0 unused. Column 0 collects own
+    // units (PickOwnUnit); columns 1..3 are the target categories: 1 ordinary units, 2 auxiliary
+    // units, 3 aircraft.
+    std::array<std::array<int16_t, 501>, 4> TargetLists{};
+};
+
+// Commands a player gives to its selected live units.
+void IssueCommand(Game& g, uint8_t player, uint8_t code);
+void HandleScatterKey(Game& g);
+void DeploySelected(Game& g, uint8_t player);
+void OrderToZone(Game& g, Zone& zone, uint8_t player, bool moveOnly);
+void MoveUnitTo(Game& g, const Vector3& point, int16_t unit);
+void AttackUnit(Game& g, uint8_t player, int16_t target);
+// One unit, any owner: 1 hunt, 3 go home, 15 cloak.
+void UnitCommand(Game& g, uint8_t owner, int16_t unit, uint8_t code);
+// A random live unit of the player (only selected ones if asked), or 0 when there is none.
+int16_t PickOwnUnit(Game& g, uint8_t player, bool selectedOnly);
+
+// The target lists: enemy units inside a zone, by category.
+void BuildTargetLists(Game& g, uint8_t player, const Zone& zone);
+void BuildRoleList(Game& g, uint8_t player, const Zone& zone, int32_t role);
+bool AnyTargets(const Game& g);
+void ChooseTarget(Game& g, int16_t unit, int32_t order);
+bool SetTarget(Game& g, int16_t unit, int16_t target);
+
+// Missions.
+void SendWildWeasel(Game& g, uint8_t player, int32_t code, const Zone& zone);
+
+// The order executor. Events: 0 think, 1 arrived, 2 lost hit points, 3 target removed, 4 fired
+// or tried to fire.
+void RunOrders(Game& g);
+void UnitThink(Game& g, int16_t unit);
+void UnitEvent(Game& g, int16_t unit, int32_t event);
+void ApproachTarget(Game& g, int16_t unit, bool checkRange, int16_t distance, uint8_t spread);
+bool InAttackRange(const Game& g, int16_t unit);
+void ClampAltitude(Game& g, int16_t unit);
+void StartBombRun(Game& g, int16_t unit);
+void HeadForCore(Game& g, int16_t unit);
+bool FindTarget(Game& g, int16_t unit, int16_t radius);
+bool FindRoleTarget(Game& g, int16_t unit, int32_t role, int16_t radius);
+void FindQuarkPiece(Game& g, int16_t unit);
