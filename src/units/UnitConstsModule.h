@@ -9,4 +9,105 @@
 
 struct Game;
 
-struct UnitConstsState {};
+// Everything that is the same for all units of one kind. Filled once at start-up, read-only
+// afterwards. Distances in world units, speeds per tick, angles in degrees, times in ticks.
+struct UnitType {
+    // Economy
+    int16_t Cost = 0;       // credits, paid little by little while building
+    float BuildRate = 0;    // fraction of one unit built per tick
+    int16_t TechLevel = 0;  // 200: never buildable
+
+    // Movement
+    uint8_t Locomotion = 0;  // 1 ground, 2 hover, 3 air
+    int16_t TurnRate = 0;    // degrees per tick
+    float MaxSpeed = 0;
+    float MinSpeed = 0;      // above 0 for aircraft, which cannot stand still
+    float Acceleration = 0;  // also the climb rate below MinAltitude
+    int16_t CruiseAltitude = 0;
+    int16_t MinAltitude = 0;
+    int16_t MaxAltitude = 0;
+    uint8_t ExhaustKind = 0;    // trail emitter kind; 0 none
+    float BrakingDistance = 0;  // derived from MaxSpeed and Acceleration
+
+    // Behaviour
+    bool NoAreaSelect = false;
+    int16_t ApproachSpread = 0;  // degrees
+    bool GroundUnit = false;
+    bool AlwaysHunts = false;
+    uint8_t BreakOffTime = 0;  // ticks the heading stays frozen after firing
+    bool KeepsFlying = false;
+    bool PrefersAir = false;
+    bool AlsoAir = false;
+    bool AirOnly = false;
+    bool PrefersAuxiliary = false;
+    int32_t Role = 0;      // 1..11
+    int16_t Strength = 0;  // threat value for the computer players
+    bool AutoEngage = false;
+
+    // Weapon and firing
+    uint8_t Weapon = 0;      // index into WeaponTypes; 0 with Range 0 for no weapon
+    uint8_t ReloadTime = 0;  // ticks between shots
+    int16_t Range = 0;
+    float ShotCost = 0;  // credits per shot
+    int16_t AttackDistance = 0;
+    bool InstantHit = false;
+    bool Bomber = false;
+    bool TwinShot = false;
+    bool Artillery = false;  // high ballistic arc
+    int16_t SpreadPerFactor = 0;
+    int16_t SpreadBase = 0;
+    int16_t FiringArc = 0;  // half-width in degrees, strict test
+    int16_t MinTargetAltitude = 0;
+    int16_t MaxTargetAltitude = 0;
+    uint8_t BombLoad = 0;
+    bool LeadsTarget = false;
+
+    // Texts and drawing
+    std::string Name;
+    std::string Description;
+    uint8_t ModelKind = 0;  // 2, 30, 31 or 99 (polygon model)
+    uint8_t Size = 0;
+    uint8_t Thickness = 0;     // pen width
+    uint8_t OutlineShade = 0;  // index 0..6 into the owner's palette
+    uint8_t FillShade = 0;
+    uint8_t BlinkShade = 0;
+    std::array<ModelPolygon, 4> Model{};
+    int16_t ModelPolygonCount = 0;  // 0..4
+
+    // Defence and specials
+    bool CrashesWhenDestroyed = false;
+    bool Auxiliary = false;
+    bool Harvester = false;
+    uint8_t CargoCapacity = 0;  // quarks
+    uint8_t HarvestRate = 0;    // one quark on ticks that are multiples of HarvestRate + 1
+    int16_t Regeneration = 0;   // hit points per 25 ticks
+    int16_t MaxHitPoints = 0;
+    std::array<float, 11> Resistance{};  // damage multiplier per damage kind 0..10
+    float CriticalChance = 0;
+    float Armour = 0;       // a hit of d points bounces with probability Armour / d
+    uint8_t DeploysTo = 0;  // 0: cannot deploy
+    bool CloakCapable = false;
+    int16_t CloakCost = 0;  // credits per 25 ticks cloaked
+    int16_t Mass = 0;
+    int16_t Rank = 0;  // experience exchange rate
+    bool CanParadrop = false;
+    uint8_t TroopType = 0;
+    uint8_t TroopCapacity = 0;
+    uint8_t DropInterval = 0;  // ticks between drops
+    int16_t MaxSquadSize = 0;
+    std::string SquadNameTemplate;
+};
+
+struct UnitConstsState {
+    std::array<UnitType, 25> UnitTypes{};  // 0 is the Core; 2, 5, 7, 14, 16, 21, 24 are empty
+};
+
+// Fills UnitTypes; needs WeaponTypes and Gravity. Ends with InitUnitModels.
+void InitUnitTypes(Game& g);
+// Fills the polygon models of the types drawn as models (ModelKind 99).
+void InitUnitModels(Game& g);
+// How far a ballistic shot of the weapon flies on level ground at the best elevation.
+int16_t BallisticRange(Game& g, uint8_t weapon);
+// Lead distance of a bomb run: the fall of one bomb plus half the stick of bombs.
+int16_t BombReleaseDistance(Game& g, int16_t speed, int16_t height, uint8_t& bombs,
+                            uint8_t& interval);
