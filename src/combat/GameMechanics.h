@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "combat/GameMechanicsHarvest.h"
 #include "math/Math.h"
 
 struct Game;

@@ -12,3 +12,7 @@ struct Game;
 struct InputState {
     float DivergenceDistance = 0;  // scatter radius, built up while X is held (world units)
 };
+
+// Selects every n-th live unit of the player, in index order; unless allKinds, the chosen Core,
+// harvesters and auxiliary units are left unselected.
+void SelectEvery(Game& g, uint8_t player, uint8_t n, bool allKinds);

@@ -9,4 +9,30 @@
 
 struct Game;
 
-struct AIState {};
+struct AIState {
+    // Results of the last assessment, shared by all computer players.
+    int16_t HarvesterCount = 0;  // the assessed player's Scavengers
+    uint8_t WealthLevel = 0;     // floor(log2(credits + 1))
+    int16_t ForceStrength = 0;   // summed threat of the assessed player's units
+
+    std::array<int32_t, 6> AIMode{};  // 1..5: 0 building up, 1 defending, 2 attacking
+
+    // The assessed player's units by role 0..12; each column is filled from entry 1 and holds at
+    // most 29 units.
+    std::array<int16_t, 13> RoleCounts{};
+    std::array<std::array<int16_t, 31>, 13> RoleGroups{};
+};
+
+// The computer players' turn: every 100th tick each computer player in the game assesses and
+// decides.
+void ComputerPlayersStep(Game& g);
+void AssessPlayer(Game& g, uint8_t p);
+void ComputerDecide(Game& g, uint8_t p);
+// Lists every stride-th unit of player p by role, from a random start.
+void UpdateRoleGroups(Game& g, uint8_t p, uint8_t stride);
+// Gives command to every unit of role k but the last listed one; preferred > 0 also sets their
+// preferred target role.
+void OrderRoleGroup(Game& g, uint8_t p, int32_t k, uint8_t command, int32_t preferred);
+// Raised when a computer player's Core is hit; mode 1 gathers its forces at the Core.
+void AlertComputer(Game& g, uint8_t p, int32_t mode);
+void DefendBase(Game& g, uint8_t p);

@@ -10,3 +10,34 @@
 struct Game;
 
 struct PlayerState {};
+
+// One player's construction: the unit being built and the types waiting behind it.
+struct Production {
+    std::array<uint8_t, 1001> Queue{};  // 1..1000, front first, packed; 0 = empty entry
+    int16_t QueueCount = 0;             // waiting entries
+    uint8_t Building = 0;               // unit type under construction (while Busy)
+    float Progress = 0;                 // fraction built, 0..1
+    bool Busy = false;                  // a unit is under construction
+};
+
+struct ProductionState {
+    std::array<Production, 6> ProductionQueues{};  // 1..5, indexed like Players
+};
+
+// Orders one unit of type t for player p: built at once when idle, else queued. A full queue
+// refuses the order.
+void OrderUnit(Game& g, uint8_t p, uint8_t t);
+// Cancels one unit of type t: the one under construction if it is of that type, else the first
+// waiting one.
+void CancelUnit(Game& g, uint8_t p, uint8_t t);
+// Empties the waiting queue; the unit under construction goes on.
+void ClearQueue(Game& g, uint8_t p);
+// Drops the unit under construction and refunds three quarters of what was paid.
+void CancelConstruction(Game& g, uint8_t p);
+// One tick of construction for player p (every player slot, every tick).
+void ProductionStep(Game& g, uint8_t p);
+void StartNextInQueue(Game& g, uint8_t p);
+void StartConstruction(Game& g, uint8_t p, uint8_t t);
+void AdvanceConstruction(Game& g, uint8_t p);
+void PayConstruction(Game& g, uint8_t p, float step, float cost);
+void CompleteConstruction(Game& g, uint8_t p);

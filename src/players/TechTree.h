@@ -9,4 +9,12 @@
 
 struct Game;
 
-struct TechTreeState {};
+struct TechTreeState {
+    std::array<int16_t, 12> TechCost{};  // credits to research each level 1..10; 0 and 11 stay 0
+};
+
+// Fills the research cost of every tech level.
+void InitTechTree(Game& g);
+// One tick of research for player p: pays 5 credits while researching, raises the level when
+// the price is paid.
+void ResearchStep(Game& g, int16_t p);
