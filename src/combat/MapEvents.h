@@ -4,9 +4,38 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "math/Math.h"
 
 struct Game;
 
-struct MapEventsState {};
+struct Meteor {
+    bool Active = false;
+    Vector3 Position;
+    Vector3 Velocity;     // world units per tick
+    int16_t Payload = 0;  // quarks scattered on impact
+};
+
+// A labelled point on the ground, drawn with its text or as an arrow at the view's edge.
+struct MapMarker {
+    bool Active = false;
+    Vector3 Position;
+    int16_t TimeLeft = 0;  // ticks
+    std::string Text;      // short enough for the string's own buffer: no allocation in play
+};
+
+struct MapEventsState {
+    std::array<Meteor, 11> Meteors{};        // 1..10, slot 0 unused
+    std::array<MapMarker, 11> MapMarkers{};  // 1..10, slot 0 unused
+};
+
+// Warning, impact marker and a falling meteor aimed at the target point.
+void MeteorStrike(Game& g, Vector3 target);
+// Both take the lowest free index of 1..9, else overwrite index 10.
+uint8_t SpawnMeteor(Game& g, const Vector3& target);
+uint8_t AddMarker(Game& g, const Vector3& position, std::string_view text, int16_t timeLeft);
+void MoveMeteors(Game& g);
+void AgeMarkers(Game& g);
+void MeteorImpact(Game& g, uint8_t meteor);
+void ScatterMeteorQuarks(Game& g, int16_t amount, const Vector3& position);

@@ -11,6 +11,7 @@ struct Game;
 
 struct InputState {
     float DivergenceDistance = 0;  // scatter radius, built up while X is held (world units)
+    uint8_t ScreenShake = 0;       // raised by detonations and meteors, lowered by one each tick
 };
 
 // Selects every n-th live unit of the player, in index order; unless allKinds, the chosen Core,
