@@ -9,4 +9,87 @@
 
 struct Game;
 
-struct DoodadsState {};
+struct Spark {
+    Vector3 Position;
+    Vector3 Velocity;
+    int32_t Colour = 0;  // 0x00BBGGRR
+    int32_t Fade = 0;    // subtracted from Colour as one number: a channel below 0 borrows
+    uint8_t Life = 0;    // ticks
+    bool Falls = false;
+    bool Active = false;
+};
+
+// A flat expanding circle.
+struct Ring {
+    Vector3 Center;
+    float Radius = 0;
+    float Growth = 0;  // added to Radius every tick
+    int32_t Colour = 0;
+    uint8_t Life = 0;
+    float Brightness = 0;
+    float FadeStep = 0;
+    bool Active = false;
+};
+
+// A weapon line that fades.
+struct Beam {
+    Vector3 From;
+    Vector3 To;
+    int32_t Colour = 0;
+    uint8_t Life = 0;
+    float Brightness = 0;
+    float FadeStep = 0;
+    bool Active = false;
+};
+
+// A small tumbling polygon.
+struct DebrisPiece {
+    bool Active = false;
+    int32_t Colour = 0;
+    Vector3 Position;
+    float VelocityX = 0;
+    float VelocityY = 0;
+    float VelocityZ = 0;
+    int16_t TimeLeft = 0;                   // ticks
+    Vector3 Spin;                           // degrees per tick about x, y and z
+    std::array<Vector3, 4> Shape{};         // corners relative to Position
+    std::array<Vector3, 4> ScreenPoints{};  // corners in view coordinates, for drawing
+    uint8_t PointCount = 0;                 // 2..4
+};
+
+// A recipe for a puff of sparks; Count 0 emits nothing.
+struct EmitterKind {
+    uint8_t Count = 0;
+    int32_t Colour = 0;
+    uint8_t Life = 0;
+    float Fade = 0;    // used as a whole number for the sparks' Fade
+    float Spread = 0;  // each velocity component is uniform in [-Spread, +Spread)
+};
+
+struct DoodadsState {
+    std::array<Spark, 601> Sparks{};       // 0..599, then 600 overwritten when full
+    std::array<Ring, 41> Rings{};          // 0..39, then 40
+    std::array<Beam, 21> Beams{};          // 0..19, then 20
+    std::array<DebrisPiece, 41> Debris{};  // 0..39, then 40
+    std::array<EmitterKind, 11> EmitterKinds{};
+};
+
+void InitEmitterKinds(Game& g);
+void SpawnSpark(Game& g, const Vector3& position, const Vector3& velocity, int32_t colour,
+                int32_t fade, uint8_t life, bool falls);
+// Emits only when the position is on screen.
+void EmitSparks(Game& g, const Vector3& position, float spread, uint8_t count, int32_t colour,
+                int32_t fade, uint8_t life, bool falls);
+void EmitKind(Game& g, const Vector3& position, uint8_t kind);
+void EmitProjectileTrail(Game& g, int16_t projectile);
+void EmitUnitTrail(Game& g, int16_t u);
+void EmitMeteorTrail(Game& g, int16_t meteor);
+void SpawnRing(Game& g, const Vector3& position, float growth, int32_t colour, uint8_t life);
+void SpawnBeam(Game& g, const Vector3& from, const Vector3& to, int32_t colour, float fadeStep,
+               uint8_t life);
+int16_t SpawnDebris(Game& g, const Vector3& position, int16_t size, int16_t energy, int32_t colour);
+void BreakUpUnit(Game& g, int16_t u);
+void SpawnGroundBurst(Game& g, const Vector3& position, int16_t size);
+void InheritVelocity(Game& g, int16_t u, int16_t debris, float factor);
+void UpdateEffects(Game& g);
+void UpdateDebris(Game& g, int16_t debris);

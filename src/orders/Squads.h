@@ -9,4 +9,23 @@
 
 struct Game;
 
-struct SquadsState {};
+// A numbered group of one player's units. In use while MemberCount > 0. The list may hold units
+// that have since joined another squad, or one unit twice; only RemoveFromSquad takes them out.
+struct Squad {
+    std::array<int16_t, 251> Members{};  // unit indices packed from 0 in joining order
+    int16_t MemberCount = 0;
+    std::string Name;  // drawn when the first member joins
+};
+
+struct SquadsState {
+    // [player 0..5][squad 1..100]; player slot 0 and squad slot 0 are never used.
+    std::array<std::array<Squad, 101>, 6> Squads{};
+};
+
+void AutoAssignSquad(Game& g, int16_t u);
+void AssignToSquad(Game& g, uint8_t player, uint8_t n);
+// A full list ignores the addition.
+void AddToSquad(Game& g, int16_t u, uint8_t player, uint8_t n);
+void RemoveFromSquad(Game& g, int16_t u, uint8_t player, uint8_t n);
+void SelectSquad(Game& g, uint8_t player, uint8_t n, bool keep);
+void NameSquad(Game& g, uint8_t player, uint8_t n);

@@ -9,7 +9,31 @@
 
 struct Game;
 
-struct PlayerState {};
+// --- Players -------------------------------------------------------------------------------
+
+struct Player {
+    bool InGame = false;  // false after defeat; players 4 and 5 never take part
+    int16_t CoreUnit = 0;
+    int32_t TextColour = 0;            // 0x00BBGGRR
+    std::array<int32_t, 7> Palette{};  // 0x00BBGGRR; unit types pick shades by index
+    float Credits = 0;
+    std::string Name;
+    uint8_t SelectionFlags = 0;  // 1 some selected, 2 one can cloak, 4 one can deploy
+    int16_t TechLevel = 0;
+    bool Researching = false;
+    int16_t ResearchLeft = 0;  // credits
+};
+
+struct PlayerState {
+    std::array<Player, 6> Players{};  // 1..5, slot 0 unused
+    uint8_t HumanPlayer = 0;
+};
+
+void InitPlayers(Game& g);
+int16_t CountSelected(Game& g, uint8_t player);
+void DefeatPlayer(Game& g, uint8_t player);
+
+// --- Production ----------------------------------------------------------------------------
 
 // One player's construction: the unit being built and the types waiting behind it.
 struct Production {

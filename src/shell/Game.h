@@ -4,6 +4,7 @@
 #include "combat/Doodads.h"
 #include "combat/Entities.h"
 #include "combat/GameMechanics.h"
+#include "combat/GameMechanicsQuarks.h"
 #include "combat/MapEvents.h"
 #include "interface/Buttons.h"
 #include "interface/DirectX.h"
@@ -39,6 +40,7 @@ struct Game : RandomState,
               AIState,
               EntitiesState,
               GameMechanicsState,
+              QuarkPiecesState,
               DoodadsState,
               MapEventsState,
               CameraState,
