@@ -9,6 +9,28 @@
 
 struct Game;
 
+// How a shot hits, flies, looks and bursts.
+struct WeaponType {
+    int16_t Damage = 0;       // before resistances, armour and criticals
+    int16_t BlastRadius = 0;  // 0: the target only; above 0: every unit this close, with fall-off
+    uint8_t DamageKind = 0;   // 0..10, selects the target type's resistance
+    bool CastsShadow = false;
+    int32_t Colour = 0;        // 0x00BBGGRR: projectile, beam and shock ring
+    uint8_t TracerLength = 0;  // 1: a dot; above 1: a streak this long along the velocity
+    uint8_t Thickness = 0;     // pen width of the streak, or edge of the dot
+    uint8_t TrailKind = 0;     // emitter kind of the sparks left every tick; 0 none
+    uint8_t FlashCount = 0;    // white sparks of the detonation; 0: no sparks and no ring
+    int16_t Speed = 0;  // world units per tick; for an instant-hit weapon the beam's life in ticks
+    bool Homing = false;
+    bool Ballistic = false;
+    uint8_t ShakeAmount = 0;      // the detonation raises the screen shake to at least this
+    int16_t Lifetime = 0;         // ticks of flight
+    int16_t GroundBurstSize = 0;  // above 0: touching the ground throws up dirt of this size
+    float CriticalFactor = 0;
+    float KnockFactor = 0;  // push = damage dealt * KnockFactor / 500
+    bool ExplodesOnExpiry = false;
+};
+
 // One shot in flight from its shooter towards one target unit.
 struct Projectile {
     bool Active = false;
@@ -22,9 +44,20 @@ struct Projectile {
 };
 
 struct EntitiesState {
+    std::array<WeaponType, 26> WeaponTypes{};  // 0..16 defined, 17..25 all zero
+
+    int32_t GroundColour = 0;  // 0x00BBGGRR
+    int32_t ShadowColour = 0;
+    int16_t WorldWidth = 0;  // largest camera x
+    int16_t WorldHeight = 0;
+    float Gravity = 0;  // world units per tick per tick
+
     std::array<Projectile, 301> Projectiles{};  // 0..299 regular, 300 reused when full
     int16_t LastDetonated = 0;                  // projectile whose hit is being applied
 };
+
+// Fills the weapon table and the world constants; run once at start-up before any unit exists.
+void InitWeaponTypes(Game& g);
 
 // Takes the lowest free slot of 0..299, else overwrites slot 300; returns its index.
 int16_t SpawnProjectile(Game& g, uint8_t weaponType, const Vector3& position,

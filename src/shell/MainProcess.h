@@ -22,3 +22,6 @@ struct MainProcessState {
     bool Quitting = false;  // QuitGame was called: no further tick runs
     int32_t Tick = 0;       // ticks run since start-up (not a game variable; for replays and dumps)
 };
+
+// Fills the shared scratch point WorkPoint, for callers that pass it on by reference.
+void SetWorkPoint(Game& g, float x, float y, float z);
