@@ -1,0 +1,365 @@
+// The Cairo drawing surface. Thin lines and single pixels are set directly so that they land on
+// exactly the pixels the game expects; fills, wide strokes and text go through Cairo with
+// antialiasing off.
+#include "platform/CairoCanvas.h"
+
+#include <cairo-ft.h>
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// Keeps coordinates inside Cairo's fixed-point range; the game's own stay far within it.
+constexpr double CoordinateLimit = 1 << 20;
+constexpr double Pi = 3.14159265358979323846;
+
+double Clamp(double v) {
+    return std::min(std::max(v, -CoordinateLimit), CoordinateLimit);
+}
+
+// 0x00BBGGRR to the surface's 0x00RRGGBB.
+uint32_t ToPixel(uint32_t colour) {
+    return ((colour & 0xFFu) << 16) | (colour & 0xFF00u) | ((colour >> 16) & 0xFFu);
+}
+
+uint32_t FromPixel(uint32_t pixel) {
+    return ToPixel(pixel & 0xFFFFFFu);
+}
+
+// The game's texts are in the Windows ANSI code page; these are its characters 0x80..0x9F
+// (0 where the code page has none).
+constexpr std::array<uint16_t, 32> AnsiHigh = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+// Writes `text` as NUL-terminated UTF-8 into `out`, cutting it where the buffer ends.
+void AnsiToUtf8(std::string_view text, char* out, size_t capacity) {
+    size_t n = 0;
+    for (unsigned char c : text) {
+        uint32_t code = c;
+        if (c >= 0x80 && c <= 0x9F)
+            code = AnsiHigh[c - 0x80];
+        if (code == 0)
+            continue;
+        const size_t need = code < 0x80 ? 1 : (code < 0x800 ? 2 : 3);
+        if (n + need + 1 > capacity)
+            break;
+        if (need == 1) {
+            out[n++] = static_cast<char>(code);
+        } else if (need == 2) {
+            out[n++] = static_cast<char>(0xC0 | (code >> 6));
+            out[n++] = static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            out[n++] = static_cast<char>(0xE0 | (code >> 12));
+            out[n++] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out[n++] = static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+    out[n] = '\0';
+}
+
+// The game asks for "verdana"; fontconfig gives the closest face installed.
+cairo_font_face_t* LoadFace(bool bold, bool italic) {
+    FcPattern* pattern = FcPatternCreate();
+    if (pattern == nullptr)
+        return nullptr;
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("verdana"));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern, FC_ANTIALIAS, FcFalse);
+    FcPatternAddBool(pattern, FC_HINTING, FcTrue);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (match == nullptr)
+        return nullptr;
+    // The match may carry the desktop's antialiasing wish; the game draws without.
+    FcPatternDel(match, FC_ANTIALIAS);
+    FcPatternAddBool(match, FC_ANTIALIAS, FcFalse);
+    cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(match);
+    FcPatternDestroy(match);
+    if (cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS) {
+        cairo_font_face_destroy(face);
+        return nullptr;
+    }
+    return face;
+}
+
+}  // namespace
+
+CairoCanvas::CairoCanvas() {
+    surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, Width, Height);
+    if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS)
+        return;
+    cr_ = cairo_create(surface_);
+    if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS)
+        return;
+    data_ = cairo_image_surface_get_data(surface_);
+    stride_ = cairo_image_surface_get_stride(surface_);
+    cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
+    cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
+
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_NONE);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_FULL);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+    cairo_set_font_options(cr_, options);
+    cairo_font_options_destroy(options);
+
+    for (size_t i = 0; i < faces_.size(); ++i) {
+        faces_[i] = LoadFace((i & 1) != 0, (i & 2) != 0);
+        if (faces_[i] == nullptr)
+            return;
+    }
+    FillBox(0, 0, Width, Height, 0);
+    ok_ = data_ != nullptr;
+}
+
+CairoCanvas::~CairoCanvas() {
+    for (cairo_font_face_t* face : faces_)
+        if (face != nullptr)
+            cairo_font_face_destroy(face);
+    if (cr_ != nullptr)
+        cairo_destroy(cr_);
+    if (surface_ != nullptr)
+        cairo_surface_destroy(surface_);
+}
+
+void CairoCanvas::SetSource(uint32_t colour) {
+    cairo_set_source_rgb(cr_, (colour & 0xFF) / 255.0, ((colour >> 8) & 0xFF) / 255.0,
+                         ((colour >> 16) & 0xFF) / 255.0);
+}
+
+void CairoCanvas::BeginDirect() {
+    cairo_surface_flush(surface_);
+}
+
+void CairoCanvas::EndDirect() {
+    cairo_surface_mark_dirty(surface_);
+}
+
+void CairoCanvas::PutPixel(int64_t x, int64_t y, uint32_t pixel) {
+    if (x < 0 || y < 0 || x >= Width || y >= Height)
+        return;
+    reinterpret_cast<uint32_t*>(data_ + y * stride_)[x] = pixel;
+}
+
+void CairoCanvas::Pixel(int32_t x, int32_t y, uint32_t colour) {
+    if (!ok_)
+        return;
+    BeginDirect();
+    PutPixel(x, y, ToPixel(colour));
+    EndDirect();
+}
+
+// One-pixel line from (x1, y1) towards (x2, y2), the end pixel left out. Along the longer axis
+// every step sets one pixel; the other coordinate is the nearest to the true line, halves
+// rounded away from the start. Only the steps that can fall inside the picture are visited.
+void CairoCanvas::ThinLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t pixel) {
+    const int64_t dx = int64_t{x2} - x1;
+    const int64_t dy = int64_t{y2} - y1;
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    const int64_t steps = xMajor ? std::llabs(dx) : std::llabs(dy);
+    if (steps == 0)
+        return;
+    const int64_t across = xMajor ? std::llabs(dy) : std::llabs(dx);
+    const int64_t major0 = xMajor ? x1 : y1;
+    const int64_t minor0 = xMajor ? y1 : x1;
+    const int64_t majorSign = (xMajor ? dx : dy) < 0 ? -1 : 1;
+    const int64_t minorSign = (xMajor ? dy : dx) < 0 ? -1 : 1;
+    const int64_t majorLimit = xMajor ? Width : Height;
+
+    int64_t first = majorSign > 0 ? -major0 : major0 - (majorLimit - 1);
+    int64_t last = majorSign > 0 ? majorLimit - 1 - major0 : major0;
+    first = std::max<int64_t>(first, 0);
+    last = std::min<int64_t>(last, steps - 1);
+    for (int64_t k = first; k <= last; ++k) {
+        const __int128 offset = (__int128{2} * k * across + steps) / (__int128{2} * steps);
+        const int64_t major = major0 + majorSign * k;
+        const int64_t minor = minor0 + minorSign * static_cast<int64_t>(offset);
+        if (xMajor)
+            PutPixel(major, minor, pixel);
+        else
+            PutPixel(minor, major, pixel);
+    }
+}
+
+void CairoCanvas::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour,
+                       uint8_t width) {
+    if (!ok_ || (x1 == x2 && y1 == y2))
+        return;
+    if (width <= 1) {
+        BeginDirect();
+        ThinLine(x1, y1, x2, y2, ToPixel(colour));
+        EndDirect();
+        return;
+    }
+    // Wide pens have round ends and cover both end points.
+    SetSource(colour);
+    cairo_set_line_width(cr_, width);
+    cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr_, Clamp(x1 + 0.5), Clamp(y1 + 0.5));
+    cairo_line_to(cr_, Clamp(x2 + 0.5), Clamp(y2 + 0.5));
+    cairo_stroke(cr_);
+}
+
+void CairoCanvas::Polygon(const CanvasPoint* points, int32_t count, uint32_t outline, uint8_t width,
+                          bool filled, uint32_t fill) {
+    if (!ok_ || points == nullptr || count < 2)
+        return;
+    // The path runs through the corner pixels' centres, so the fill meets a one-pixel outline
+    // without a gap.
+    auto path = [&] {
+        cairo_new_path(cr_);
+        cairo_move_to(cr_, Clamp(points[0].x + 0.5), Clamp(points[0].y + 0.5));
+        for (int32_t i = 1; i < count; ++i)
+            cairo_line_to(cr_, Clamp(points[i].x + 0.5), Clamp(points[i].y + 0.5));
+        cairo_close_path(cr_);
+    };
+    if (filled) {
+        path();
+        SetSource(fill);
+        cairo_fill(cr_);
+    }
+    if (width <= 1) {
+        BeginDirect();
+        const uint32_t pixel = ToPixel(outline);
+        for (int32_t i = 0; i < count; ++i) {
+            const CanvasPoint& a = points[i];
+            const CanvasPoint& b = points[(i + 1) % count];
+            ThinLine(a.x, a.y, b.x, b.y, pixel);
+        }
+        EndDirect();
+        return;
+    }
+    path();
+    SetSource(outline);
+    cairo_set_line_width(cr_, width);
+    cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr_);
+}
+
+// The box covers left..right-1 and top..bottom-1; the outline lies inside it.
+void CairoCanvas::Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom,
+                          uint32_t outline, uint8_t width, bool filled, uint32_t fill) {
+    if (!ok_)
+        return;
+    if (left > right)
+        std::swap(left, right);
+    if (top > bottom)
+        std::swap(top, bottom);
+    if (right == left || bottom == top)
+        return;
+    const double cx = (Clamp(left) + Clamp(right)) / 2;
+    const double cy = (Clamp(top) + Clamp(bottom)) / 2;
+    const double rx = (Clamp(right) - Clamp(left)) / 2;
+    const double ry = (Clamp(bottom) - Clamp(top)) / 2;
+    const double pen = std::max<int>(width, 1);
+    auto path = [&](double ex, double ey) {
+        cairo_new_path(cr_);
+        cairo_save(cr_);
+        cairo_translate(cr_, cx, cy);
+        cairo_scale(cr_, ex, ey);
+        cairo_arc(cr_, 0, 0, 1, 0, 2 * Pi);
+        cairo_restore(cr_);
+    };
+    if (filled) {
+        path(rx, ry);
+        SetSource(fill);
+        cairo_fill(cr_);
+    }
+    SetSource(outline);
+    if (rx <= pen / 2 || ry <= pen / 2) {
+        // Too small for a ring: the pen covers it all.
+        path(rx, ry);
+        cairo_fill(cr_);
+        return;
+    }
+    path(rx - pen / 2, ry - pen / 2);
+    cairo_set_line_width(cr_, pen);
+    cairo_stroke(cr_);
+}
+
+void CairoCanvas::Text(int32_t x, int32_t y, std::string_view text, const TextStyle& style) {
+    if (!ok_ || text.empty() || style.PointSize == 0)
+        return;
+    AnsiToUtf8(text, utf8_.data(), utf8_.size());
+    if (utf8_[0] == '\0')
+        return;
+    cairo_set_font_face(cr_, faces_[(style.Bold ? 1 : 0) | (style.Italic ? 2 : 0)]);
+    // Point sizes are at 96 dots per inch.
+    cairo_set_font_size(cr_, style.PointSize * 96.0 / 72.0);
+    cairo_font_extents_t font;
+    cairo_font_extents(cr_, &font);
+    double left = x;
+    if (style.AlignX != TextAlignX::Left) {
+        cairo_text_extents_t extents;
+        cairo_text_extents(cr_, utf8_.data(), &extents);
+        left -= style.AlignX == TextAlignX::Right ? extents.x_advance : extents.x_advance / 2;
+    }
+    // The reference point is the top or the bottom of the character cell, not the baseline.
+    const double baseline = style.AlignY == TextAlignY::Top ? y + font.ascent : y - font.descent;
+    SetSource(style.Colour);
+    cairo_move_to(cr_, Clamp(std::round(left)), Clamp(std::round(baseline)));
+    cairo_show_text(cr_, utf8_.data());
+    cairo_new_path(cr_);
+}
+
+void CairoCanvas::FillBox(int32_t left, int32_t top, int32_t right, int32_t bottom,
+                          uint32_t colour) {
+    if (cr_ == nullptr || data_ == nullptr)
+        return;
+    const int32_t l = std::max(left, 0), t = std::max(top, 0);
+    const int32_t r = std::min(right, Width), b = std::min(bottom, Height);
+    if (r <= l || b <= t)
+        return;
+    SetSource(colour);
+    cairo_rectangle(cr_, l, t, r - l, b - t);
+    cairo_fill(cr_);
+}
+
+void CairoCanvas::FrameBox(int32_t left, int32_t top, int32_t right, int32_t bottom,
+                           uint32_t colour, uint8_t width) {
+    if (!ok_ || right <= left || bottom <= top)
+        return;
+    const int32_t w = std::max<int32_t>(width, 1);
+    if (right - left <= 2 * w || bottom - top <= 2 * w) {
+        FillBox(left, top, right, bottom, colour);
+        return;
+    }
+    FillBox(left, top, right, top + w, colour);
+    FillBox(left, bottom - w, right, bottom, colour);
+    FillBox(left, top + w, left + w, bottom - w, colour);
+    FillBox(right - w, top + w, right, bottom - w, colour);
+}
+
+uint32_t CairoCanvas::PixelAt(int32_t x, int32_t y) {
+    if (data_ == nullptr || x < 0 || y < 0 || x >= Width || y >= Height)
+        return 0;
+    cairo_surface_flush(surface_);
+    return FromPixel(reinterpret_cast<const uint32_t*>(data_ + y * stride_)[x]);
+}
+
+const uint8_t* CairoCanvas::Pixels() {
+    if (surface_ != nullptr)
+        cairo_surface_flush(surface_);
+    return data_;
+}
+
+int32_t CairoCanvas::Stride() const {
+    return stride_;
+}
+
+bool CairoCanvas::WritePng(const std::string& path) {
+    if (data_ == nullptr)
+        return false;
+    cairo_surface_flush(surface_);
+    return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
+}
