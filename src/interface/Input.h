@@ -10,6 +10,15 @@
 struct Game;
 
 struct InputState {
+    // The software cursor on the view, (0, 0) top left; kept inside the view by the mouse
+    // handling.
+    float CursorX = 0;
+    float CursorY = 0;
+    float MouseDX = 0;                   // this tick's motion in counts, right positive
+    float MouseDY = 0;                   // down positive
+    std::array<bool, 3> MouseButtons{};  // 0 left, 1 right, 2 middle
+    std::array<bool, 3> PrevMouseButtons{};
+
     float DivergenceDistance = 0;  // scatter radius, built up while X is held (world units)
     uint8_t ScreenShake = 0;       // raised by detonations and meteors, lowered by one each tick
 

@@ -23,5 +23,18 @@ struct MainProcessState {
     int32_t Tick = 0;       // ticks run since start-up (not a game variable; for replays and dumps)
 };
 
+// The start-up sequence, run once when the window has loaded.
+void StartUp(Game& g);
+// Waits out the first second, hides the system cursor, then runs a tick whenever 25 ms have
+// passed since the last one began, presenting each frame. Returns once the game has quit or the
+// window has been closed.
+void MainLoop(Game& g);
+// One tick: every step of the game in its fixed order.
+void RunTick(Game& g);
+// Releases the keyboard, closes the window and shows the cursor; no further tick runs.
+void QuitGame(Game& g);
+// Closes the window and ends the game.
+void TerminateProject(Game& g);
+
 // Fills the shared scratch point WorkPoint, for callers that pass it on by reference.
 void SetWorkPoint(Game& g, float x, float y, float z);

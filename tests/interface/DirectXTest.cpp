@@ -1,0 +1,151 @@
+#include "interface/DirectX.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "interface/FakeInputDevices.h"
+#include "shell/Game.h"
+
+namespace {
+struct InputFixture : ::testing::Test {
+    std::unique_ptr<Game> g = std::make_unique<Game>();
+    FakeInputDevices devices;
+
+    void SetUp() override {
+        g->Devices = &devices;
+        InitInput(*g);
+    }
+};
+}  // namespace
+
+TEST_F(InputFixture, StartUpAcquiresBothDevicesAndPinsTheCursor) {
+    EXPECT_EQ(devices.KeyboardAcquires, 1);
+    EXPECT_EQ(devices.MouseAcquires, 1);
+    EXPECT_EQ(devices.Pins, 1);
+}
+
+TEST_F(InputFixture, MouseMotionMovesTheCursorUnlessTheMiddleButtonIsHeld) {
+    devices.Mouse.DX = 10;
+    devices.Mouse.DY = -4;
+    PollMouse(*g);
+    EXPECT_EQ(g->MouseDX, 10.0f);
+    EXPECT_EQ(g->MouseDY, -4.0f);
+    EXPECT_EQ(g->CursorX, 10.0f);
+    EXPECT_EQ(g->CursorY, -4.0f);
+
+    devices.Mouse.Buttons[2] = 0x80;
+    devices.Mouse.DX = 7;
+    devices.Mouse.DY = 3;
+    PollMouse(*g);
+    EXPECT_TRUE(g->MouseButtons[2]);
+    EXPECT_EQ(g->MouseDX, 7.0f);
+    EXPECT_EQ(g->MouseDY, 3.0f);
+    EXPECT_EQ(g->CursorX, 10.0f);
+    EXPECT_EQ(g->CursorY, -4.0f);
+
+    // The system cursor is put back after every poll, and the mouse is acquired on every poll.
+    EXPECT_EQ(devices.Pins, 3);
+    EXPECT_EQ(devices.MouseAcquires, 3);
+}
+
+TEST_F(InputFixture, ButtonsKeepTheirPreviousState) {
+    devices.Mouse.Buttons = {0x80, 0, 0, 0x80};
+    PollMouse(*g);
+    EXPECT_TRUE(g->MouseButtons[0]);
+    EXPECT_FALSE(g->PrevMouseButtons[0]);
+    EXPECT_FALSE(g->MouseButtons[1]);
+    PollMouse(*g);
+    EXPECT_TRUE(g->MouseButtons[0]);
+    EXPECT_TRUE(g->PrevMouseButtons[0]);
+    devices.Mouse.Buttons[0] = 0;
+    PollMouse(*g);
+    EXPECT_FALSE(g->MouseButtons[0]);
+    EXPECT_TRUE(g->PrevMouseButtons[0]);
+}
+
+TEST_F(InputFixture, KeysHeldPressedAndReleasedAcrossPolls) {
+    devices.Keys[30] = 0x80;
+    PollKeyboard(*g);
+    EXPECT_TRUE(g->Keys[30]);
+    EXPECT_FALSE(g->PrevKeys[30]);
+    PollKeyboard(*g);
+    EXPECT_TRUE(g->Keys[30]);
+    EXPECT_TRUE(g->PrevKeys[30]);
+    devices.Keys[30] = 0;
+    PollKeyboard(*g);
+    EXPECT_FALSE(g->Keys[30]);
+    EXPECT_TRUE(g->PrevKeys[30]);
+    // The keyboard is acquired once, not on every poll.
+    EXPECT_EQ(devices.KeyboardAcquires, 1);
+}
+
+TEST_F(InputFixture, OnlyCodesOneTo211AreTracked) {
+    devices.Keys.fill(0x80);
+    PollKeyboard(*g);
+    PollKeyboard(*g);
+    EXPECT_FALSE(g->Keys[0]);
+    EXPECT_FALSE(g->PrevKeys[0]);
+    EXPECT_TRUE(g->Keys[1]);
+    EXPECT_TRUE(g->Keys[211]);
+    EXPECT_EQ(g->Keys.size(), 212u);
+}
+
+TEST_F(InputFixture, UnreadableKeyboardKeepsItsKeysAndIsTriedAgain) {
+    devices.Keys[57] = 0x80;
+    PollKeyboard(*g);
+    devices.KeyboardWorks = false;
+    devices.Keys[57] = 0;
+    devices.Keys[28] = 0x80;
+    PollKeyboard(*g);
+    // Held as before: not pressed a second time, not released.
+    EXPECT_TRUE(g->Keys[57]);
+    EXPECT_TRUE(g->PrevKeys[57]);
+    EXPECT_FALSE(g->Keys[28]);
+    EXPECT_EQ(g->KeyboardBuffer[57], 0x80);
+    EXPECT_EQ(g->KeyboardBuffer[100], 0);
+
+    const int acquires = devices.KeyboardAcquires;
+    devices.KeyboardWorks = true;
+    PollKeyboard(*g);
+    EXPECT_EQ(devices.KeyboardAcquires, acquires + 1);
+    EXPECT_FALSE(g->Keys[57]);
+    EXPECT_TRUE(g->PrevKeys[57]);
+    EXPECT_TRUE(g->Keys[28]);
+}
+
+TEST_F(InputFixture, UnreadableMouseKeepsItsButtonsAndReportsNoMotion) {
+    devices.Mouse.DX = 5;
+    devices.Mouse.Buttons[1] = 0x80;
+    PollMouse(*g);
+    devices.MouseWorks = false;
+    PollMouse(*g);
+    EXPECT_TRUE(g->MouseButtons[1]);
+    EXPECT_TRUE(g->PrevMouseButtons[1]);  // held, not pressed again
+    EXPECT_EQ(g->MouseDX, 0.0f);
+    EXPECT_EQ(g->CursorX, 5.0f);
+    EXPECT_EQ(g->MouseState.DX, 5);
+    EXPECT_EQ(devices.Pins, 3);
+
+    devices.MouseWorks = true;
+    devices.Mouse.Buttons[1] = 0;
+    PollMouse(*g);
+    EXPECT_FALSE(g->MouseButtons[1]);
+    EXPECT_EQ(g->CursorX, 10.0f);
+}
+
+TEST_F(InputFixture, ReleaseLetsGoOfTheKeyboard) {
+    ReleaseInput(*g);
+    EXPECT_EQ(devices.Releases, 1);
+}
+
+TEST(Input, NoDevicesLeavesTheTablesAlone) {
+    auto g = std::make_unique<Game>();
+    InitInput(*g);
+    g->Keys[5] = true;
+    PollMouse(*g);
+    PollKeyboard(*g);
+    EXPECT_TRUE(g->Keys[5]);
+    EXPECT_TRUE(g->PrevKeys[5]);
+    EXPECT_EQ(g->CursorX, 0.0f);
+}
