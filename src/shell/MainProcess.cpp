@@ -16,7 +16,7 @@ void StartUp(Game& g) {
     InitAngleTables(g);
     InitWordLists(g);
     InitWeaponTypes(g);
-    // InitUnitTypes() joins here once the unit types exist; it needs the weapon table.
+    InitUnitTypes(g);  // after the weapons: artillery ranges come from weapon speeds
     // InitEmitterKinds() joins here once the effects exist.
     InitTechTree(g);
     // InitPlayers() joins here once the player records are filled.
