@@ -49,3 +49,5 @@ void SelectEvery(Game& g, uint8_t player, uint8_t n, bool allKinds);
 // result.
 void HoverTestUnit(Game& g, int16_t u);
 void HoverTestButton(Game& g, uint8_t i);
+// Clears Selected of every live unit of the player.
+void DeselectAll(Game& g, uint8_t player);
