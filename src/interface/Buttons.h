@@ -37,3 +37,8 @@ struct ButtonsState {
     std::array<Button, 71> Buttons{};  // 0..70; 0..68 are created
     uint8_t ButtonCount = 0;           // buttons created so far
 };
+
+// Takes a free squad button for a squad of the human player that got its first member.
+void CreateSquadButton(Game& g, uint8_t squad);
+// Refreshes the badge and help of a human squad's button; frees it when no member lives.
+void UpdateSquadButton(Game& g, uint8_t squad);

@@ -6,12 +6,15 @@
 #include <string>
 
 #include "math/Math.h"
+#include "text/TextDisplay.h"
 
 struct Game;
 
 // A numbered group of one player's units. In use while MemberCount > 0. The list may hold units
 // that have since joined another squad, or one unit twice; only RemoveFromSquad takes them out.
 struct Squad {
+    Squad() { Name.reserve(MessageTextCapacity); }  // names are drawn during play
+
     std::array<int16_t, 251> Members{};  // unit indices packed from 0 in joining order
     int16_t MemberCount = 0;
     std::string Name;  // drawn when the first member joins

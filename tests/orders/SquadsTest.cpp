@@ -1,0 +1,135 @@
+#include "orders/Squads.h"
+
+#include <gtest/gtest.h>
+
+#include "WorldFixture.h"
+
+namespace {
+
+constexpr uint8_t Scavenger = 1, PlasmaTank = 3, Gauss = 11;
+
+int16_t Completed(Game& g, uint8_t type, uint8_t owner = 1) {
+    const int16_t u = CreateUnit(g, type, Vector3{400, 500, 0}, owner);
+    AutoAssignSquad(g, u);
+    return u;
+}
+
+std::vector<int16_t> Members(const Game& g, uint8_t player, uint8_t n) {
+    const Squad& s = g.Squads[player][n];
+    return {s.Members.begin(), s.Members.begin() + s.MemberCount};
+}
+
+}  // namespace
+
+TEST(Squads, UnitsOfOneTypeFillASquadThenFoundTheNextFree) {
+    auto g = MakeWorld();
+    const int16_t t1 = Completed(*g, PlasmaTank);
+    const int16_t t2 = Completed(*g, PlasmaTank);
+    const int16_t scav = Completed(*g, Scavenger);
+    EXPECT_EQ(Members(*g, 1, 1), (std::vector<int16_t>{t1, t2}));
+    EXPECT_EQ(Members(*g, 1, 2), std::vector<int16_t>{scav});
+    EXPECT_EQ(g->Units[t2].Squad, 1);
+    EXPECT_EQ(g->Units[scav].Squad, 2);
+    EXPECT_NE(g->Squads[1][1].Name.find(" Armored "), std::string::npos) << g->Squads[1][1].Name;
+    EXPECT_EQ(g->Squads[1][2].Name, "Workforce");
+
+    // Gauss Platforms come in pairs: the third opens the lowest free squad.
+    const int16_t g1 = Completed(*g, Gauss);
+    const int16_t g2 = Completed(*g, Gauss);
+    const int16_t g3 = Completed(*g, Gauss);
+    EXPECT_EQ(Members(*g, 1, 3), (std::vector<int16_t>{g1, g2}));
+    EXPECT_EQ(Members(*g, 1, 4), std::vector<int16_t>{g3});
+
+    // Another player's squads are numbered on their own.
+    const int16_t enemy = Completed(*g, PlasmaTank, 2);
+    EXPECT_EQ(g->Units[enemy].Squad, 1);
+    EXPECT_EQ(Members(*g, 2, 1), std::vector<int16_t>{enemy});
+}
+
+TEST(Squads, ChosenSquadListsTheSelectionAgain) {
+    auto g = MakeWorld();
+    const int16_t a = Completed(*g, PlasmaTank);
+    const int16_t b = Completed(*g, PlasmaTank);
+    const int16_t c = Completed(*g, PlasmaTank);
+    g->Units[a].Selected = g->Units[c].Selected = true;
+
+    AssignToSquad(*g, 1, 3);
+
+    EXPECT_EQ(Members(*g, 1, 3), (std::vector<int16_t>{a, c}));
+    EXPECT_EQ(g->Units[a].Squad, 3);
+    EXPECT_EQ(g->Units[b].Squad, 1);
+    EXPECT_EQ(Members(*g, 1, 1), (std::vector<int16_t>{a, b, c})) << "the old list keeps them";
+    AssignToSquad(*g, 1, 3);
+    EXPECT_EQ(Members(*g, 1, 3), (std::vector<int16_t>{a, c, a, c}));
+}
+
+TEST(Squads, SelectingASquadSelectsExactlyItsList) {
+    auto g = MakeWorld();
+    const int16_t a = Completed(*g, PlasmaTank);
+    const int16_t scav = Completed(*g, Scavenger);
+    const int16_t b = Completed(*g, PlasmaTank);
+    g->Units[scav].Selected = true;
+
+    SelectSquad(*g, 1, 1, true);
+    EXPECT_TRUE(g->Units[a].Selected && g->Units[b].Selected && g->Units[scav].Selected);
+
+    SelectSquad(*g, 1, 1, false);
+    EXPECT_TRUE(g->Units[a].Selected && g->Units[b].Selected);
+    EXPECT_FALSE(g->Units[scav].Selected);
+}
+
+TEST(Squads, RemovalKeepsTheOrderOfTheOthers) {
+    auto g = MakeWorld();
+    std::vector<int16_t> units;
+    for (int i = 0; i < 4; ++i)
+        units.push_back(Completed(*g, PlasmaTank));
+    RemoveFromSquad(*g, units[1], 1, 1);
+    EXPECT_EQ(Members(*g, 1, 1), (std::vector<int16_t>{units[0], units[2], units[3]}));
+    EXPECT_EQ(g->Squads[1][1].Members[3], 0);
+
+    // A unit that is not listed takes nobody out.
+    RemoveFromSquad(*g, units[1], 1, 1);
+    EXPECT_EQ(Members(*g, 1, 1), (std::vector<int16_t>{units[0], units[2], units[3]}));
+    RemoveFromSquad(*g, units[0], 1, 7);
+    EXPECT_EQ(g->Squads[1][7].MemberCount, 0);
+}
+
+TEST(Squads, AFullListIgnoresFurtherUnits) {
+    auto g = MakeWorld();
+    const int16_t u = Completed(*g, PlasmaTank);
+    g->Units[u].Selected = true;
+    for (int i = 0; i < 300; ++i)
+        AssignToSquad(*g, 1, 5);
+    EXPECT_EQ(g->Squads[1][5].MemberCount, 251);
+}
+
+TEST(Squads, WithEverySquadTakenAUnitStaysWithoutOne) {
+    auto g = MakeWorld();
+    const int16_t scav = CreateUnit(*g, Scavenger, Vector3{}, 1);
+    for (uint8_t n = 1; n <= 100; ++n)
+        AddToSquad(*g, scav, 1, n);
+    const int16_t tank = Completed(*g, PlasmaTank);
+    EXPECT_EQ(g->Units[tank].Squad, 0);
+    // A Scavenger still finds room next to the first one.
+    const int16_t second = Completed(*g, Scavenger);
+    EXPECT_EQ(g->Units[second].Squad, 1);
+}
+
+TEST(Squads, AFoundingDrawsANewNameAndAnEmptyTemplateGivesNone) {
+    auto g = MakeWorld();
+    const int16_t core = Completed(*g, 0);  // the Core's template is empty
+    EXPECT_EQ(g->Units[core].Squad, 1);
+    EXPECT_TRUE(g->Squads[1][1].Name.empty());
+
+    const int16_t t = Completed(*g, PlasmaTank);
+    const std::string first = g->Squads[1][2].Name;
+    RemoveFromSquad(*g, t, 1, 2);
+    const uint32_t seed = g->RandomSeed;
+    AutoAssignSquad(*g, t);
+    EXPECT_EQ(g->Units[t].Squad, 2);
+    EXPECT_NE(g->RandomSeed, seed) << "the name is drawn afresh";
+    std::string expected;
+    g->RandomSeed = seed;
+    ExpandTemplate(*g, "%N Armored %1", expected);
+    EXPECT_EQ(g->Squads[1][2].Name, expected);
+}
