@@ -17,14 +17,13 @@ void StartUp(Game& g) {
     InitWordLists(g);
     InitWeaponTypes(g);
     InitUnitTypes(g);  // after the weapons: artillery ranges come from weapon speeds
-    // InitEmitterKinds() joins here once the effects exist.
+    InitEmitterKinds(g);
     InitTechTree(g);
-    // InitPlayers() joins here once the player records are filled.
+    InitPlayers(g);
     InitCamera(g);
     InitInput(g);
     InitCounters(g);
-    // CreateInitialUnits() joins here once the opening position exists; it needs the unit types
-    // and the player records.
+    CreateInitialUnits(g);  // needs the unit types and the player records
     // InitButtons() joins here once the buttons exist; they are laid out last.
     // The view's font is Verdana: the canvas draws every text in it.
 }
@@ -79,10 +78,11 @@ void RunTick(Game& g) {
     ++g.Tick;
     UpdateCounters(g);
     // ComputerPlayersStep() joins here once the computer opponents exist.
-    // UpdateProjectiles() joins here once projectiles, meteors, markers, quark pieces, research
-    // and production exist.
+    // UpdateProjectiles() joins here once projectiles, meteors, markers, research and production
+    // exist; it moves the quark pieces in its turn, after the map markers.
+    MoveQuarkPieces(g);
     // UpdateUnits() joins here once the unit behaviour exists.
-    // UpdateEffects() joins here once the effects exist.
+    UpdateEffects(g);
     AgeMessages(g);
     // Until InputStep() takes this place with the mouse and key handling, the devices are still
     // read so that the input tables follow the player. InputStep polls them itself: remove these
