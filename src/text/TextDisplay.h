@@ -37,8 +37,11 @@ struct WordList {
 };
 
 struct TextDisplayState {
+    TextDisplayState() { LabelText.reserve(MessageTextCapacity); }
+
     std::array<Message, 31> Messages{};    // 30 is the overflow slot, never searched
     std::array<WordList, 11> WordLists{};  // 1..10; 7..10 stay empty
+    std::string LabelText;                 // scratch for the construction label
 };
 
 uint8_t FindFreeMessage(Game& g);
