@@ -47,7 +47,7 @@ void EmitSparks(Game& g, const Vector3& position, float spread, uint8_t count, i
                 int32_t fade, uint8_t life, bool falls) {
     // The projection below writes WorkPoint, which the caller may have passed as the position.
     const Vector3 p = position;
-    if (!ProjectPoint(g, RoundInteger(p.x), RoundInteger(p.y), RoundInteger(p.z), g.WorkPoint))
+    if (!ProjectPoint(g, RoundLong(p.x), RoundLong(p.y), RoundLong(p.z), g.WorkPoint))
         return;  // sparks are only worth emitting where they can be seen
     for (int k = 1; k <= count; ++k) {
         Vector3 v;

@@ -152,8 +152,8 @@ void ShowUnitMessage(Game& g, int16_t u, std::string_view text, int32_t colour, 
     if (ownOnly && unit.Owner != g.HumanPlayer)
         return;
     Vector3 view;
-    if (!ProjectPoint(g, RoundInteger(unit.Position.x), RoundInteger(unit.Position.y),
-                      RoundInteger(unit.Position.z), view))
+    if (!ProjectPoint(g, RoundLong(unit.Position.x), RoundLong(unit.Position.y),
+                      RoundLong(unit.Position.z), view))
         return;
     const float size = static_cast<float>(g.UnitTypes[unit.UnitType].Size);
     PostMessage(g, text, 40, RoundInteger(view.x - size), RoundInteger(view.y), 7, colour, 0.025f,
