@@ -93,9 +93,7 @@ void RunTick(Game& g) {
     if (g.Quitting)
         return;
     // RunOrders() joins here once the order executor exists.
-    // Until DrawFrame() joins here, the view is cleared to the ground.
-    if (g.Surface != nullptr)
-        g.Surface->FillBox(0, 0, 800, 600, static_cast<uint32_t>(g.GroundColour));
+    DrawFrame(g);
 }
 
 void QuitGame(Game& g) {
