@@ -77,7 +77,7 @@ void MainLoop(Game& g) {
 void RunTick(Game& g) {
     ++g.Tick;
     UpdateCounters(g);
-    // ComputerPlayersStep() joins here once the computer opponents exist.
+    ComputerPlayersStep(g);
     // UpdateProjectiles() joins here once projectiles, meteors, markers, research and production
     // exist; it moves the quark pieces in its turn, after the map markers.
     MoveQuarkPieces(g);
