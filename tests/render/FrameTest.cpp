@@ -400,4 +400,28 @@ TEST_F(Frame, CursorShapeFollowsSelectionDragAndHover) {
     }
 }
 
+TEST_F(Frame, ConstructionLabelOnlyWhileTheHumanCoreIsSelectedInView) {
+    g->Players[1].CoreUnit = 1;
+    struct Case {
+        bool selected;
+        float x;
+        bool shown;
+    };
+    const Case cases[] = {{true, 400, true}, {false, 400, false}, {true, 900, false}};
+    for (const Case& c : cases) {
+        canvas.Clear();
+        PlaceUnit(1, Core, 1, {c.x, 500, 0});
+        g->Units[1].Selected = c.selected;
+        DrawFrame(*g);
+        const int32_t label = canvas.IndexOfText("Ready");
+        ASSERT_EQ(label >= 0, c.shown) << c.selected << " " << c.x;
+        if (!c.shown)
+            continue;
+        EXPECT_EQ(canvas.Calls[label].x1, 410);  // beside the Core's projected point
+        EXPECT_EQ(canvas.Calls[label].y1, 292);
+        // Over the units, under the messages and buttons.
+        EXPECT_GT(label, First(CallKind::Ellipse, static_cast<uint32_t>(g->ShadowColour)));
+    }
+}
+
 }  // namespace
