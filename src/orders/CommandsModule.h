@@ -4,16 +4,21 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "math/Math.h"
 
 struct Game;
 
+// The columns of TargetLists.
+constexpr int OwnUnitsList = 0;          // own units, for PickOwnUnit
+constexpr int OrdinaryTargetsList = 1;   // ordinary units
+constexpr int AuxiliaryTargetsList = 2;  // Auxiliary types
+constexpr int AirTargetsList = 3;        // aircraft (Locomotion 3)
+
 struct CommandsState {
     std::array<int16_t, 4> TargetCounts{};  // entries of each column of TargetLists
-    // TargetLists[c][1..TargetCounts[c]] are unit indices, row 0 unused. Column 0 collects own
-    // units (PickOwnUnit); columns 1..3 are the target categories: 1 ordinary units, 2 auxiliary
-    // units, 3 aircraft.
+    // TargetLists[c][1..TargetCounts[c]] are unit indices; row 0 is unused.
     std::array<std::array<int16_t, 501>, 4> TargetLists{};
 };
 
@@ -35,6 +40,11 @@ void BuildRoleList(Game& g, uint8_t player, const Zone& zone, int32_t role);
 bool AnyTargets(const Game& g);
 void ChooseTarget(Game& g, int16_t unit, int32_t order);
 bool SetTarget(Game& g, int16_t unit, int16_t target);
+
+// The announcement of a command: rises from the middle of the view and fades.
+void PostCommandMessage(Game& g, std::string_view text);
+// The same, for the count of units that took the command followed by text.
+void PostCountMessage(Game& g, int16_t count, std::string_view text);
 
 // Missions.
 void SendWildWeasel(Game& g, uint8_t player, int32_t code, const Zone& zone);

@@ -1,0 +1,368 @@
+// Group commands, orders to a zone, the target lists and the choice of targets.
+#include <cmath>
+#include <vector>
+
+#include "orders/OrdersFixture.h"
+
+using namespace orders_test;
+
+namespace {
+
+class Commands : public OrdersFixture {};
+
+float GroundDistance(const Vector3& a, const Vector3& b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+}  // namespace
+
+TEST_F(Commands, HuntSendsHarvestersGatheringAndCombatUnitsHunting) {
+    const int16_t harvester = Place(Scavenger, 100, 100, 10, 1, true);
+    const int16_t tank1 = Place(PlasmaTank, 120, 100, 0, 1, true);
+    const int16_t tank2 = Place(PlasmaTank, 140, 100, 0, 1, true);
+    const int16_t idle = Place(PlasmaTank, 160, 100, 0, 1);
+    const int16_t enemy = Place(PlasmaTank, 900, 900, 0, 2, true);
+    g.Units[tank1].Mode = 2;
+    g.Units[tank1].Target = enemy;
+
+    IssueCommand(g, 1, 1);
+
+    EXPECT_EQ(g.Units[harvester].Order, 9);
+    EXPECT_EQ(g.Units[tank1].Order, 2);
+    EXPECT_EQ(g.Units[tank2].Order, 2);
+    EXPECT_EQ(g.Units[idle].Order, 0);
+    EXPECT_EQ(g.Units[enemy].Order, 0);
+    // The hunt itself starts at the next think.
+    EXPECT_EQ(g.Units[tank1].Mode, 2);
+    EXPECT_EQ(g.Units[tank1].Target, enemy);
+}
+
+TEST_F(Commands, ScatterOfOneUnitDoesNothing) {
+    const int16_t tank = Place(PlasmaTank, 100, 100, 0, 1, true);
+    Place(PlasmaTank, 300, 100, 0, 1);  // not selected
+    g.DivergenceDistance = 250;
+
+    IssueCommand(g, 1, 5);
+
+    EXPECT_EQ(g.Units[tank].Order, 0);
+    EXPECT_FLOAT_EQ(g.Units[tank].Destination.x, 100);
+    EXPECT_EQ(ActiveMessages(), 0);
+}
+
+TEST_F(Commands, ScatterSendsUnitsOutwardsToTheRadius) {
+    const int16_t a = Place(PlasmaTank, 0, 0, 0, 1, true);
+    const int16_t b = Place(PlasmaTank, 10, 0, 0, 1, true);
+    g.DivergenceDistance = 250;
+
+    IssueCommand(g, 1, 5);
+
+    EXPECT_NEAR(g.Units[a].Destination.x, -245, 1e-3);
+    EXPECT_NEAR(g.Units[a].Destination.y, 0, 1e-3);
+    EXPECT_NEAR(g.Units[b].Destination.x, 255, 1e-3);
+    EXPECT_NEAR(g.Units[b].Destination.y, 0, 1e-3);
+    for (int16_t u : {a, b}) {
+        EXPECT_EQ(g.Units[u].Order, 1);
+        EXPECT_EQ(g.Units[u].Mode, 1);
+        EXPECT_EQ(g.Units[u].OrderZone.Radius, 1);
+    }
+    EXPECT_EQ(MessagesReading("Scatter Command Issued"), 1);
+}
+
+TEST_F(Commands, HoldingXTenTicksScattersWithRadius80OnRelease) {
+    const int16_t a = Place(PlasmaTank, 100, 100, 0, 1, true);
+    const int16_t b = Place(PlasmaTank, 100, 200, 0, 1, true);
+    for (int tick = 0; tick < 10; ++tick) {
+        g.PrevKeys[45] = g.Keys[45];
+        g.Keys[45] = true;
+        HandleScatterKey(g);
+    }
+    EXPECT_FLOAT_EQ(g.DivergenceDistance, 80);
+    EXPECT_EQ(g.Units[a].Order, 0);
+
+    g.PrevKeys[45] = g.Keys[45];
+    g.Keys[45] = false;
+    HandleScatterKey(g);
+
+    EXPECT_NEAR(g.Units[a].Destination.y, 70, 1e-3);
+    EXPECT_NEAR(g.Units[b].Destination.y, 230, 1e-3);
+    EXPECT_EQ(g.DivergenceDistance, 0);
+}
+
+TEST_F(Commands, ScatterCentreCountsAtMost254Units) {
+    // 127 units at (0, 0) and 127 at (10, 0) put the centre at (5, 0); the 255th unit, far up,
+    // does not move the centre but is still sent away from it.
+    for (int i = 0; i < 254; ++i)
+        Place(PlasmaTank, i < 127 ? 0.0f : 10.0f, 0, 0, 1, true);
+    const int16_t last = Place(PlasmaTank, 5, 100, 0, 1, true);
+    g.DivergenceDistance = 250;
+
+    IssueCommand(g, 1, 5);
+
+    EXPECT_NEAR(g.Units[1].Destination.x, -245, 1e-3);
+    EXPECT_NEAR(g.Units[1].Destination.y, 0, 1e-3);
+    EXPECT_NEAR(g.Units[last].Destination.x, 5, 1e-3);
+    EXPECT_NEAR(g.Units[last].Destination.y, 250, 1e-3);
+    EXPECT_EQ(g.Units[last].Order, 1);
+}
+
+TEST_F(Commands, CloakEngagesCapableUnitsAndCountsThoseNotBlocked) {
+    const int16_t tank = Place(PlasmaTank, 100, 100, 0, 1, true);
+    IssueCommand(g, 1, 15);
+    EXPECT_FALSE(g.Units[tank].CloakWanted);
+    EXPECT_EQ(ActiveMessages(), 0);
+
+    const int16_t free = Place(Phantom, 120, 100, 10, 1, true);
+    const int16_t blocked = Place(Phantom, 140, 100, 10, 1, true);
+    const int16_t unselected = Place(Phantom, 160, 100, 10, 1);
+    g.Units[blocked].CloakBlockTimer = 20;
+
+    IssueCommand(g, 1, 15);
+
+    EXPECT_TRUE(g.Units[free].CloakWanted);
+    EXPECT_TRUE(g.Units[blocked].CloakWanted);
+    EXPECT_FALSE(g.Units[unselected].CloakWanted);
+    EXPECT_EQ(MessagesReading("1 units engaged cloaking device"), 1);
+}
+
+TEST_F(Commands, OrderToZoneGivesAGroupRoomToSpread) {
+    const struct {
+        int units;
+        int16_t radius;
+    } cases[] = {{1, 20}, {10, 20}, {30, 30}, {100, 55}};
+    for (const auto& c : cases) {
+        Restart();
+        for (int i = 0; i < c.units; ++i)
+            Place(PlasmaTank, 100 + i, 100, 0, 1, true);
+        Zone zone{Vector3{1000, 1000, 0}, 20};
+
+        OrderToZone(g, zone, 1, false);
+
+        EXPECT_EQ(zone.Radius, c.radius) << c.units;
+        const Unit& u = g.Units[c.units];
+        EXPECT_EQ(u.OrderZone.Radius, c.radius) << c.units;
+        EXPECT_EQ(u.Order, 1);
+        EXPECT_LT(GroundDistance(u.Destination, zone.Center), c.radius);
+    }
+}
+
+TEST_F(Commands, OrderToZoneAttacksAnEnemyInsideOrMovesWhenToldToMoveOnly) {
+    const int16_t tank = Place(PlasmaTank, 100, 100, 0, 1, true);
+    const int16_t bomber = Place(Deathblast, 100, 100, 125, 1, true);
+    const int16_t enemy = Place(PlasmaTank, 1000, 1000, 0, 2);
+    Zone zone{Vector3{1000, 1010, 0}, 20};
+
+    OrderToZone(g, zone, 1, false);
+
+    EXPECT_EQ(g.Units[tank].Order, 5);
+    EXPECT_EQ(g.Units[tank].Mode, 2);
+    EXPECT_EQ(g.Units[tank].Target, enemy);
+    EXPECT_EQ(g.Units[bomber].Order, 13);  // bombers fly an air strike
+    EXPECT_EQ(g.Units[bomber].Target, enemy);
+
+    OrderToZone(g, zone, 1, true);
+
+    EXPECT_EQ(g.Units[tank].Order, 1);
+    EXPECT_EQ(g.Units[tank].Mode, 1);
+    EXPECT_LT(GroundDistance(g.Units[tank].Destination, zone.Center), 20);
+}
+
+TEST_F(Commands, ZoneWhoseOnlyEnemyIsOutOfReachChangesNoOrder) {
+    // Tanks that try aircraft cannot engage an interceptor at 95; the reachable enemy outside the
+    // zone is not looked at either.
+    g.UnitTypes[PlasmaTank].AlsoAir = true;
+    const int16_t tank = Place(PlasmaTank, 100, 100, 0, 1, true);
+    const int16_t mover = Place(PlasmaTank, 300, 100, 0, 1, true);
+    g.Units[mover].Order = 1;
+    g.Units[mover].Destination = Vector3{400, 400, 0};
+    Place(Interceptor, 1000, 1000, 95, 2);
+    Place(PlasmaTank, 1300, 1000, 0, 2);
+    Zone zone{Vector3{1000, 1000, 0}, 200};
+
+    OrderToZone(g, zone, 1, false);
+
+    EXPECT_EQ(g.Units[tank].Order, 0);
+    EXPECT_FLOAT_EQ(g.Units[tank].Destination.x, 100);
+    EXPECT_EQ(g.Units[mover].Order, 1);
+    EXPECT_FLOAT_EQ(g.Units[mover].Destination.x, 400);
+    for (int16_t u : {tank, mover}) {
+        EXPECT_EQ(g.Units[u].Mode, 1);
+        EXPECT_EQ(g.Units[u].OrderZone.Radius, 200);
+        EXPECT_FLOAT_EQ(g.Units[u].OrderZone.Center.x, 1000);
+    }
+}
+
+TEST_F(Commands, RetreatAttacksEnemiesNearTheCoreElseMovesHome) {
+    const int16_t core = Place(Core, 1500, 1500, 20, 1);
+    const int16_t tank = Place(PlasmaTank, 200, 200, 0, 1, true);
+
+    IssueCommand(g, 1, 3);
+    EXPECT_EQ(g.Units[tank].Order, 1);
+    EXPECT_LT(GroundDistance(g.Units[tank].Destination, g.Units[core].Position), 300);
+
+    const int16_t raider = Place(PlasmaTank, 1600, 1500, 0, 2);
+    IssueCommand(g, 1, 3);
+    EXPECT_EQ(g.Units[tank].Order, 5);
+    EXPECT_EQ(g.Units[tank].Target, raider);
+    EXPECT_EQ(g.Units[tank].OrderZone.Radius, 300);
+}
+
+TEST_F(Commands, DeployTurnsSelectedTurretModulesIntoTurrets) {
+    const int16_t module = Place(TurretModule, 100, 100, 0, 1, true);
+    const int16_t tank = Place(PlasmaTank, 120, 100, 0, 1, true);
+    const int16_t other = Place(TurretModule, 140, 100, 0, 1);
+
+    DeploySelected(g, 1);
+
+    EXPECT_EQ(g.Units[module].UnitType, Turret);
+    EXPECT_EQ(g.Units[tank].UnitType, PlasmaTank);
+    EXPECT_EQ(g.Units[other].UnitType, TurretModule);
+}
+
+TEST_F(Commands, AttackUnitTargetsOnlyWhereTheHeightBandReaches) {
+    const int16_t tank = Place(PlasmaTank, 100, 100, 0, 1, true);
+    const int16_t platform = Place(Firestorm, 120, 100, 15, 1, true);
+    g.Units[tank].Order = 5;
+    const int16_t enemy = Place(PlasmaTank, 400, 100, 0, 2);
+
+    AttackUnit(g, 1, enemy);
+
+    EXPECT_EQ(g.Units[tank].Mode, 2);
+    EXPECT_EQ(g.Units[tank].Target, enemy);
+    EXPECT_EQ(g.Units[tank].Order, 5);
+    EXPECT_EQ(g.Units[platform].Mode, 1);  // its band starts at 30
+    EXPECT_EQ(g.Units[platform].Target, 0);
+}
+
+TEST_F(Commands, SetTargetHeightBandIsInclusive) {
+    const int16_t tank = Place(PlasmaTank, 100, 100, 0, 1);  // band 0..30
+    const int16_t target = Place(Gyrocopter, 200, 100, 0, 2);
+    const struct {
+        float z;
+        bool accepted;
+    } cases[] = {{0, true}, {30, true}, {30.5f, false}, {-0.5f, false}};
+    for (const auto& c : cases) {
+        g.Units[tank].Mode = 1;
+        g.Units[tank].Target = 0;
+        g.Units[target].Position.z = c.z;
+        EXPECT_EQ(SetTarget(g, tank, target), c.accepted) << c.z;
+        EXPECT_EQ(g.Units[tank].Mode, c.accepted ? 2 : 1) << c.z;
+        EXPECT_EQ(g.Units[tank].Target, c.accepted ? target : 0) << c.z;
+    }
+}
+
+TEST_F(Commands, TargetListsHoldVisibleEnemiesInsideByCategory) {
+    Place(PlasmaTank, 1000, 1000, 0, 1);  // own
+    const int16_t tank = Place(PlasmaTank, 1010, 1000, 0, 2);
+    const int16_t harvester = Place(Scavenger, 1020, 1000, 10, 3);
+    const int16_t turret = Place(Turret, 1000, 1030, 0, 2);
+    const int16_t aircraft = Place(Interceptor, 1000, 1000, 95, 2);
+    const int16_t cloaked = Place(Phantom, 1030, 1000, 10, 2);
+    g.Units[cloaked].Cloaked = true;
+    Place(PlasmaTank, 1100, 1000, 0, 2);  // exactly on the sphere: outside
+    Place(PlasmaTank, 1500, 1000, 0, 2);
+
+    BuildTargetLists(g, 1, Zone{Vector3{1000, 1000, 0}, 100});
+
+    ASSERT_EQ(g.TargetCounts[1], 1);
+    EXPECT_EQ(g.TargetLists[1][1], tank);
+    ASSERT_EQ(g.TargetCounts[2], 2);
+    EXPECT_EQ(g.TargetLists[2][1], harvester);
+    EXPECT_EQ(g.TargetLists[2][2], turret);
+    ASSERT_EQ(g.TargetCounts[3], 1);
+    EXPECT_EQ(g.TargetLists[3][1], aircraft);
+    EXPECT_TRUE(AnyTargets(g));
+
+    BuildTargetLists(g, 1, Zone{Vector3{2500, 2500, 0}, 100});
+    EXPECT_FALSE(AnyTargets(g));
+}
+
+TEST_F(Commands, ChooseTargetFollowsTheTypePreferences) {
+    // Lists with one ordinary, one auxiliary and one air target; each type takes its first
+    // preferred category that it can reach. Flags no catalogue type has are switched on here.
+    enum : uint8_t { AirOnly = 1, AlsoAir = 2, PrefersAuxiliary = 4 };
+    const struct {
+        uint8_t attacker;
+        uint8_t extraFlags;
+        bool withOrdinary;
+        int expectedColumn;  // 0: no target
+    } cases[] = {
+        {Lightning, 0, true, 1},                 // (1, 1, 2)
+        {Lightning, 0, false, 2},                // air is never in its list
+        {Lightning, AlsoAir, false, 3},          // (1, 3, 2)
+        {Lightning, PrefersAuxiliary, true, 2},  // (2, 1, 2)
+        {Interceptor, 0, true, 3},               // prefers air: (3, 1, 2)
+        {Lightning, AirOnly, true, 3},           // (3, 3, 3)
+        {Firestorm, 0, false, 3},                // its band starts at 30
+        {PlasmaTank, AirOnly, true, 0},          // the aircraft flies too high for it
+    };
+    for (const auto& c : cases) {
+        Restart();
+        UnitType& type = g.UnitTypes[c.attacker];
+        type.AirOnly = type.AirOnly || (c.extraFlags & AirOnly);
+        type.AlsoAir = type.AlsoAir || (c.extraFlags & AlsoAir);
+        type.PrefersAuxiliary = type.PrefersAuxiliary || (c.extraFlags & PrefersAuxiliary);
+        const int16_t u = Place(c.attacker, 100, 100, 0, 1);
+        std::vector<int16_t> byColumn = {0, 0, 0, 0};
+        if (c.withOrdinary)
+            byColumn[1] = Place(PlasmaTank, 1000, 1000, 0, 2);
+        byColumn[2] = Place(Scavenger, 1010, 1000, 10, 2);
+        byColumn[3] = Place(Gyrocopter, 1000, 1010, 60, 2);
+        BuildTargetLists(g, 1, Zone{Vector3{1000, 1000, 0}, 100});
+
+        ChooseTarget(g, u, 5);
+
+        const Unit& unit = g.Units[u];
+        EXPECT_EQ(unit.Target, byColumn[c.expectedColumn])
+            << int(c.attacker) << " " << int(c.extraFlags) << " " << c.withOrdinary;
+        EXPECT_EQ(unit.Order, c.expectedColumn ? 5 : 0) << int(c.attacker);
+    }
+}
+
+TEST_F(Commands, PickOwnUnitDrawsAmongTheCollectedUnits) {
+    EXPECT_EQ(PickOwnUnit(g, 1, false), 0);
+
+    const int16_t a = Place(PlasmaTank, 100, 100, 0, 1);
+    const int16_t b = Place(PlasmaTank, 120, 100, 0, 1, true);
+    Place(PlasmaTank, 140, 100, 0, 2, true);
+    EXPECT_EQ(PickOwnUnit(g, 1, true), b);
+    bool sawA = false, sawB = false;
+    for (int k = 0; k < 40; ++k) {
+        const int16_t pick = PickOwnUnit(g, 1, false);
+        ASSERT_TRUE(pick == a || pick == b) << pick;
+        sawA |= pick == a;
+        sawB |= pick == b;
+    }
+    EXPECT_TRUE(sawA && sawB);
+    g.Units[b].Selected = false;
+    EXPECT_EQ(PickOwnUnit(g, 1, true), 0);
+}
+
+TEST_F(Commands, UnitCommandForOneUnitOfAnyOwner) {
+    const int16_t core = Place(Core, 2000, 2000, 20, 2);
+    const int16_t tank = Place(PlasmaTank, 200, 200, 0, 2);
+    const int16_t harvester = Place(Scavenger, 220, 200, 10, 2);
+    const int16_t phantom = Place(Phantom, 240, 200, 10, 2);
+    Place(PlasmaTank, 2050, 2000, 0, 1);  // an enemy at home is not attacked
+
+    UnitCommand(g, 2, tank, 3);
+    const Unit& t = g.Units[tank];
+    EXPECT_EQ(t.Order, 1);
+    EXPECT_EQ(t.Mode, 1);
+    EXPECT_EQ(t.OrderZone.Radius, 300);
+    EXPECT_FLOAT_EQ(t.OrderZone.Center.x, g.Units[core].Position.x);
+    EXPECT_LT(GroundDistance(t.Destination, g.Units[core].Position), 300);
+
+    UnitCommand(g, 2, tank, 1);
+    UnitCommand(g, 2, harvester, 1);
+    EXPECT_EQ(g.Units[tank].Order, 2);
+    EXPECT_EQ(g.Units[harvester].Order, 9);
+
+    UnitCommand(g, 2, tank, 15);
+    UnitCommand(g, 2, phantom, 15);
+    EXPECT_FALSE(g.Units[tank].CloakWanted);
+    EXPECT_TRUE(g.Units[phantom].CloakWanted);
+    EXPECT_EQ(ActiveMessages(), 0);
+
+    UnitCommand(g, 2, tank, 5);
+    EXPECT_EQ(g.Units[tank].Order, 2);
+}
