@@ -92,7 +92,7 @@ void RunTick(Game& g) {
     // Quitting is reached only from the input step (keys and the Exit Game button).
     if (g.Quitting)
         return;
-    // RunOrders() joins here once the order executor exists.
+    RunOrders(g);
     DrawFrame(g);
 }
 
