@@ -78,10 +78,8 @@ void RunTick(Game& g) {
     ++g.Tick;
     UpdateCounters(g);
     ComputerPlayersStep(g);
-    // UpdateProjectiles() joins here once projectiles, meteors, markers, research and production
-    // exist; it moves the quark pieces in its turn, after the map markers.
-    MoveQuarkPieces(g);
-    // UpdateUnits() joins here once the unit behaviour exists.
+    UpdateProjectiles(g);  // also meteors, markers, quark pieces, research and production
+    UpdateUnits(g);
     UpdateEffects(g);
     AgeMessages(g);
     // Until InputStep() takes this place with the mouse and key handling, the devices are still

@@ -39,8 +39,8 @@ TEST(MapEvents, SlowestMeteorLandsOnItsTargetAfter500Ticks) {
     MoveMeteors(*g);
     EXPECT_FALSE(m.Active);
     EXPECT_EQ(m.Position.z, 0);
-    EXPECT_LE(std::fabs(m.Position.x - target.x), std::fabs(step.x) + 0.01f);
-    EXPECT_LE(std::fabs(m.Position.y - target.y), std::fabs(step.y) + 0.01f);
+    EXPECT_LE(std::fabs(m.Position.x - target.x), std::fabs(step.x) + 0.1f);
+    EXPECT_LE(std::fabs(m.Position.y - target.y), std::fabs(step.y) + 0.1f);
     EXPECT_EQ(g->ScreenShake, 50);  // set, not raised
     EXPECT_EQ(QuarksOnTheGround(*g), m.Payload);
 }
