@@ -54,7 +54,7 @@ std::unique_ptr<Game> HeavyBattle() {
     return g;
 }
 
-// The simulation steps of the tick, in their order.
+// The simulation steps of the tick, in their order, without the input and the frame.
 void SimulationTick(Game& g) {
     UpdateCounters(g);
     ComputerPlayersStep(g);
@@ -62,6 +62,7 @@ void SimulationTick(Game& g) {
     UpdateUnits(g);
     UpdateEffects(g);
     AgeMessages(g);
+    RunOrders(g);
 }
 
 void BM_SimulationTickHeavyCombat(benchmark::State& state) {
