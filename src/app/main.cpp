@@ -1,7 +1,8 @@
 // quarkfront: plays the game in a window, or runs it headless.
-#include <cstdio>
+#include <iostream>
 
-int main() {
-    std::puts("quarkfront");
-    return 0;
+#include "app/CommandLine.h"
+
+int main(int argc, char** argv) {
+    return RunQuarkfront(argc, argv, std::cout, std::cerr);
 }

@@ -1,0 +1,174 @@
+#include "app/CommandLine.h"
+
+#include <ostream>
+#include <string_view>
+#include <utility>
+
+#include "app/Runners.h"
+
+namespace {
+
+constexpr int32_t MaxScale = 10;
+
+const char* const Usage =
+    "usage:\n"
+    "  quarkfront                             play in a window\n"
+    "  quarkfront --scale N                   start the window at N x 800 by N x 600 (1 to 10)\n"
+    "  quarkfront --fullscreen                start in desktop fullscreen\n"
+    "  quarkfront --headless --ticks N [--input FILE] [--dump FILE|-] [--screenshot FILE]\n"
+    "             [--hash-every K]            run N ticks without a window, as fast as possible\n"
+    "  quarkfront --help | --version\n"
+    "\n"
+    "In the window: F11 toggles fullscreen, F12 saves the picture as a PNG file here.\n"
+    "Headless: --input plays an input script, --dump writes the state after the last tick as\n"
+    "JSON (- for standard output), --screenshot writes the last frame as PNG, --hash-every K\n"
+    "prints \"tick <n> <hash>\" every K ticks.\n";
+
+// A whole number from `low` up to `high`, digits only.
+bool ParseCount(std::string_view text, int32_t low, int32_t high, int32_t& value) {
+    if (text.empty() || text.size() > 10)
+        return false;
+    int64_t n = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        n = n * 10 + (c - '0');
+    }
+    if (n < low || n > high)
+        return false;
+    value = static_cast<int32_t>(n);
+    return true;
+}
+
+struct Seen {
+    bool headless = false, fullscreen = false, scale = false, ticks = false, hashEvery = false;
+    bool input = false, dump = false, screenshot = false;
+};
+
+}  // namespace
+
+const char* UsageText() {
+    return Usage;
+}
+
+bool ParseCommandLine(int argc, const char* const* argv, CommandLine& line, std::string& error) {
+    line = CommandLine{};
+    Seen seen;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help") {
+            line.Mode = RunMode::Help;
+            return true;
+        }
+        if (arg == "--version") {
+            line.Mode = RunMode::Version;
+            return true;
+        }
+        // Marks an option as given; false when it was given before.
+        auto once = [&](bool& flag) {
+            if (flag)
+                error = std::string(arg) + " is given twice";
+            return !std::exchange(flag, true);
+        };
+        // The option's value, the next argument; null (with the error set) when there is none.
+        auto value = [&](const char* what) -> const char* {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+                error = std::string(arg) + " needs " + what;
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        auto count = [&](const char* what, int32_t low, int32_t high, int32_t& out) {
+            const char* text = value(what);
+            if (text == nullptr)
+                return false;
+            if (!ParseCount(text, low, high, out)) {
+                error = std::string(arg) + " needs " + what + ", not '" + text + "'";
+                return false;
+            }
+            return true;
+        };
+        auto file = [&](const char* what, std::string& out) {
+            const char* text = value(what);
+            if (text != nullptr)
+                out = text;
+            return text != nullptr;
+        };
+
+        bool ok = false;
+        if (arg == "--headless") {
+            ok = once(seen.headless);
+        } else if (arg == "--fullscreen") {
+            ok = once(seen.fullscreen);
+            line.Window.Fullscreen = true;
+        } else if (arg == "--scale") {
+            ok = once(seen.scale) &&
+                 count("a whole number from 1 to 10", 1, MaxScale, line.Window.Scale);
+        } else if (arg == "--ticks") {
+            ok = once(seen.ticks) &&
+                 count("a whole number of ticks", 0, INT32_MAX, line.Headless.Ticks);
+        } else if (arg == "--hash-every") {
+            ok = once(seen.hashEvery) &&
+                 count("a whole number of ticks from 1 up", 1, INT32_MAX, line.Headless.HashEvery);
+        } else if (arg == "--input") {
+            ok = once(seen.input) && file("an input script", line.Headless.InputFile);
+        } else if (arg == "--dump") {
+            ok =
+                once(seen.dump) && file("a file, or - for standard output", line.Headless.DumpFile);
+        } else if (arg == "--screenshot") {
+            ok = once(seen.screenshot) && file("a file", line.Headless.ScreenshotFile);
+        } else {
+            error = "unknown argument '" + std::string(arg) + "'";
+        }
+        if (!ok)
+            return false;
+    }
+
+    if (seen.headless) {
+        if (seen.scale || seen.fullscreen) {
+            error = std::string(seen.scale ? "--scale" : "--fullscreen") +
+                    " is for the window, not for --headless";
+            return false;
+        }
+        if (!seen.ticks) {
+            error = "--headless needs --ticks N";
+            return false;
+        }
+        line.Mode = RunMode::Headless;
+        return true;
+    }
+    const char* headlessOnly = seen.ticks        ? "--ticks"
+                               : seen.input      ? "--input"
+                               : seen.dump       ? "--dump"
+                               : seen.screenshot ? "--screenshot"
+                               : seen.hashEvery  ? "--hash-every"
+                                                 : nullptr;
+    if (headlessOnly != nullptr) {
+        error = std::string(headlessOnly) + " needs --headless";
+        return false;
+    }
+    line.Mode = RunMode::Play;
+    return true;
+}
+
+int RunQuarkfront(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    CommandLine line;
+    std::string error;
+    if (!ParseCommandLine(argc, argv, line, error)) {
+        err << "quarkfront: " << error << " (see quarkfront --help)\n";
+        return 2;
+    }
+    switch (line.Mode) {
+        case RunMode::Help:
+            out << UsageText();
+            return 0;
+        case RunMode::Version:
+            out << "quarkfront " << QF_VERSION << "\n";
+            return 0;
+        case RunMode::Headless:
+            return RunHeadless(line.Headless, out, err);
+        case RunMode::Play:
+            break;
+    }
+    return RunWindowed(line.Window, err);
+}

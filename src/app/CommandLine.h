@@ -1,0 +1,33 @@
+// The command line: what to run, read from the arguments; and the program's entry point.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+
+#include "platform/SdlHost.h"
+
+struct HeadlessOptions {
+    int32_t Ticks = 0;
+    std::string InputFile;       // empty: no input
+    std::string DumpFile;        // empty: no dump; "-": standard output
+    std::string ScreenshotFile;  // empty: no screenshot
+    int32_t HashEvery = 0;       // 0: no hash lines
+};
+
+enum class RunMode : uint8_t { Play, Headless, Help, Version };
+
+struct CommandLine {
+    RunMode Mode = RunMode::Play;
+    WindowOptions Window;
+    HeadlessOptions Headless;
+};
+
+// Reads the arguments after the program name. On bad usage returns false with one line in
+// `error`.
+bool ParseCommandLine(int argc, const char* const* argv, CommandLine& line, std::string& error);
+const char* UsageText();
+
+// The whole program: exit status 0 on success, 2 on bad usage or a bad input file, 1 when the
+// window or an output file cannot be opened.
+int RunQuarkfront(int argc, const char* const* argv, std::ostream& out, std::ostream& err);

@@ -1,0 +1,233 @@
+// The script reader takes any bytes at all: whatever it cannot use it names, with its line, and
+// it stops there.
+#include "app/InputScript.h"
+
+#include <array>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace {
+
+struct KeyName {
+    const char* name;
+    uint8_t code;
+};
+
+constexpr KeyName KeyNames[] = {
+    {"Escape", 1},  {"Digit1", 2},     {"Digit2", 3},      {"Digit3", 4},     {"Digit4", 5},
+    {"Digit5", 6},  {"Digit6", 7},     {"Digit7", 8},      {"Digit8", 9},     {"Digit9", 10},
+    {"Digit0", 11}, {"Backspace", 14}, {"Tab", 15},        {"Q", 16},         {"W", 17},
+    {"E", 18},      {"R", 19},         {"T", 20},          {"Y", 21},         {"U", 22},
+    {"I", 23},      {"O", 24},         {"P", 25},          {"Enter", 28},     {"LeftCtrl", 29},
+    {"A", 30},      {"S", 31},         {"D", 32},          {"F", 33},         {"G", 34},
+    {"H", 35},      {"J", 36},         {"K", 37},          {"L", 38},         {"LeftShift", 42},
+    {"Z", 44},      {"X", 45},         {"C", 46},          {"V", 47},         {"B", 48},
+    {"N", 49},      {"M", 50},         {"RightShift", 54}, {"LeftAlt", 56},   {"Space", 57},
+    {"F1", 59},     {"F2", 60},        {"F3", 61},         {"F4", 62},        {"F5", 63},
+    {"F6", 64},     {"F7", 65},        {"F8", 66},         {"F9", 67},        {"F10", 68},
+    {"F11", 87},    {"F12", 88},       {"RightCtrl", 157}, {"RightAlt", 184}, {"Home", 199},
+    {"Up", 200},    {"PageUp", 201},   {"Left", 203},      {"Right", 205},    {"End", 207},
+    {"Down", 208},  {"PageDown", 209}, {"Insert", 210},    {"Delete", 211},
+};
+
+bool SameWord(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// A whole number in 32 bits: an optional minus sign (when allowed), then digits only.
+bool ParseNumber(std::string_view text, bool allowNegative, int32_t& value) {
+    size_t i = 0;
+    bool negative = false;
+    if (allowNegative && !text.empty() && text[0] == '-') {
+        negative = true;
+        i = 1;
+    }
+    if (i == text.size())
+        return false;
+    int64_t n = 0;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9')
+            return false;
+        n = n * 10 + (c - '0');
+        if (n > int64_t{INT32_MAX} + 1)
+            return false;
+    }
+    if (negative)
+        n = -n;
+    if (n < INT32_MIN || n > INT32_MAX)
+        return false;
+    value = static_cast<int32_t>(n);
+    return true;
+}
+
+// A word quoted in an error line: printable, and short enough to keep the line one line.
+std::string Quoted(std::string_view word) {
+    std::string out = "'";
+    for (size_t i = 0; i < word.size() && i < 32; ++i) {
+        const unsigned char c = static_cast<unsigned char>(word[i]);
+        out += (c >= 0x20 && c < 0x7F) ? static_cast<char>(c) : '?';
+    }
+    if (word.size() > 32)
+        out += "...";
+    return out + "'";
+}
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// Splits a line (comment removed) into its first `Max` words, enough to tell any line wrong.
+struct Words {
+    static constexpr size_t Max = 6;
+    std::array<std::string_view, Max> word{};
+    size_t count = 0;
+};
+
+Words Split(std::string_view line) {
+    Words w;
+    const size_t hash = line.find('#');
+    if (hash != std::string_view::npos)
+        line = line.substr(0, hash);
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && IsSpace(line[i]))
+            ++i;
+        if (i == line.size())
+            break;
+        size_t j = i;
+        while (j < line.size() && !IsSpace(line[j]))
+            ++j;
+        if (w.count == Words::Max)
+            break;
+        w.word[w.count++] = line.substr(i, j - i);
+        i = j;
+    }
+    return w;
+}
+
+// Parses one line's words into `event`; returns an empty string or what is wrong.
+std::string ParseEvent(const Words& w, int32_t previousTick, ScriptEvent& event) {
+    if (!ParseNumber(w.word[0], false, event.Tick) || event.Tick < 1)
+        return "bad tick " + Quoted(w.word[0]) + " (a whole number from 1 up)";
+    if (event.Tick < previousTick)
+        return "tick " + std::to_string(event.Tick) + " comes after tick " +
+               std::to_string(previousTick) + " (ticks never decrease)";
+    if (w.count < 2)
+        return "missing event after the tick (key, mouse or button)";
+    const std::string_view kind = w.word[1];
+    size_t expected = 0;
+    if (kind == "key" || kind == "button") {
+        event.Kind = kind == "key" ? ScriptEventKind::Key : ScriptEventKind::Button;
+        if (w.count < 4)
+            return "missing fields: " + std::string(kind) + " needs " +
+                   (kind == "key" ? "a key" : "a button") + " and down or up";
+        int32_t number = 0;
+        if (event.Kind == ScriptEventKind::Key) {
+            const std::string_view key = w.word[2];
+            if (!key.empty() && key[0] >= '0' && key[0] <= '9') {
+                if (!ParseNumber(key, false, number))
+                    return "bad number " + Quoted(key) + " for a key code";
+                if (number < 1 || number > 211)
+                    return "key code " + std::to_string(number) + " is outside 1..211";
+                event.Code = static_cast<uint8_t>(number);
+            } else {
+                event.Code = KeyCodeOfName(key);
+                if (event.Code == 0)
+                    return "unknown key name " + Quoted(key);
+            }
+        } else {
+            if (!ParseNumber(w.word[2], false, number) || number > 2)
+                return "bad button " + Quoted(w.word[2]) + " (0 left, 1 right, 2 middle)";
+            event.Code = static_cast<uint8_t>(number);
+        }
+        if (w.word[3] == "down")
+            event.Down = true;
+        else if (w.word[3] == "up")
+            event.Down = false;
+        else
+            return "unknown word " + Quoted(w.word[3]) + " (down or up)";
+        expected = 4;
+    } else if (kind == "mouse") {
+        event.Kind = ScriptEventKind::Mouse;
+        if (w.count < 4)
+            return "missing fields: mouse needs dx and dy";
+        if (!ParseNumber(w.word[2], true, event.DX))
+            return "bad number " + Quoted(w.word[2]) + " for dx";
+        if (!ParseNumber(w.word[3], true, event.DY))
+            return "bad number " + Quoted(w.word[3]) + " for dy";
+        expected = 4;
+    } else {
+        return "unknown word " + Quoted(kind) + " (key, mouse or button)";
+    }
+    if (w.count > expected)
+        return "unexpected " + Quoted(w.word[expected]) + " at the end of the line";
+    return "";
+}
+
+}  // namespace
+
+uint8_t KeyCodeOfName(std::string_view name) {
+    for (const KeyName& key : KeyNames)
+        if (SameWord(name, key.name))
+            return key.code;
+    return 0;
+}
+
+bool ParseInputScript(std::string_view text, const std::string& fileName, InputScript& script,
+                      std::string& error) {
+    script.Events.clear();
+    int32_t previousTick = 1;
+    int64_t lineNumber = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        const std::string_view line = text.substr(start, end - start);
+        ++lineNumber;
+        start = end + 1;
+        const Words words = Split(line);
+        if (words.count == 0)
+            continue;
+        ScriptEvent event;
+        const std::string fault = ParseEvent(words, previousTick, event);
+        if (!fault.empty()) {
+            error = fileName + ":" + std::to_string(lineNumber) + ": " + fault;
+            script.Events.clear();
+            return false;
+        }
+        previousTick = event.Tick;
+        script.Events.push_back(event);
+    }
+    return true;
+}
+
+bool LoadInputScript(const std::string& path, InputScript& script, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = path + ": is a folder, not an input script";
+        return false;
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = path + ": cannot open the input script";
+        return false;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (file.bad()) {
+        error = path + ": cannot read the input script";
+        return false;
+    }
+    return ParseInputScript(text.str(), path, script, error);
+}

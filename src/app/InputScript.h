@@ -1,0 +1,41 @@
+// Input scripts: keyboard and mouse events tick by tick, in plain text, for headless runs and
+// replays.
+//
+//   <tick> key <code-or-name> down|up     held from that tick's keyboard poll until "up"
+//   <tick> mouse <dx> <dy>                motion reported by that tick's mouse poll only
+//   <tick> button <0|1|2> down|up         0 left, 1 right, 2 middle; held until "up"
+//
+// Ticks count from 1 (the first tick after start-up) and never decrease from line to line; '#'
+// starts a comment. A key is a set-1 code 1..211 written as a number, or a name (KeyCodeOfName).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class ScriptEventKind : uint8_t { Key, Mouse, Button };
+
+struct ScriptEvent {
+    int32_t Tick = 0;
+    ScriptEventKind Kind = ScriptEventKind::Key;
+    uint8_t Code = 0;   // key code, or button 0..2
+    bool Down = false;  // keys and buttons
+    int32_t DX = 0;     // mouse motion in counts
+    int32_t DY = 0;
+};
+
+struct InputScript {
+    std::vector<ScriptEvent> Events;  // in file order, so in tick order
+};
+
+// The set-1 code of a key name (Escape, Enter, Backspace, Delete, Left, Right, Up, Down,
+// LeftShift, LeftCtrl, LeftAlt, RightShift, RightCtrl, RightAlt, Space, Tab, Home, End, PageUp,
+// PageDown, Insert, F1..F12, A..Z, Digit0..Digit9), in any letter case; 0 for none. The number
+// row's keys carry the word Digit because a bare number is always a key code.
+uint8_t KeyCodeOfName(std::string_view name);
+
+// Reads a script; on a fault leaves `error` as one line "FILE:LINE: what is wrong".
+bool ParseInputScript(std::string_view text, const std::string& fileName, InputScript& script,
+                      std::string& error);
+bool LoadInputScript(const std::string& path, InputScript& script, std::string& error);

@@ -1,0 +1,18 @@
+// Each module's part of the state dump and of the state hash. A module adds its pair here and
+// in the list in StateDump.cpp; the list's order is the order of the dump and of the hash. A
+// module with nothing to show in the dump has only its hash.
+#pragma once
+
+#include "app/StateDump.h"
+
+void DumpMainProcess(const Game& g, DumpJson& json);
+void HashMainProcess(const Game& g, Fnv1a& hash);
+void DumpCounters(const Game& g, DumpJson& json);
+void HashCounters(const Game& g, Fnv1a& hash);
+void HashRandom(const Game& g, Fnv1a& hash);
+void HashMath(const Game& g, Fnv1a& hash);
+void DumpCamera(const Game& g, DumpJson& json);
+void HashCamera(const Game& g, Fnv1a& hash);
+void HashDirectX(const Game& g, Fnv1a& hash);
+void DumpInput(const Game& g, DumpJson& json);
+void HashInput(const Game& g, Fnv1a& hash);

@@ -1,0 +1,134 @@
+// The window through SDL. The picture is uploaded once per frame into a streaming texture and
+// drawn at the largest whole multiple that fits, with nearest filtering, so pixels stay sharp.
+#include "platform/SdlHost.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+
+#include "platform/CairoCanvas.h"
+
+SdlHost::SdlHost(const WindowOptions& options, CairoCanvas& canvas) : canvas_(canvas) {
+    // One mouse count is one view pixel, whatever the window's scale.
+    SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_MODE_WARP, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_SCALING, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        error_ = SDL_GetError();
+        return;
+    }
+    videoStarted_ = true;
+    const int scale = std::max(1, options.Scale);
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    if (options.Fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("Quarkfront", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               CairoCanvas::Width * scale, CairoCanvas::Height * scale, flags);
+    if (window_ != nullptr) {
+        SDL_SetWindowMinimumSize(window_, CairoCanvas::Width, CairoCanvas::Height);
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    }
+    if (renderer_ != nullptr) {
+        SDL_RenderSetLogicalSize(renderer_, CairoCanvas::Width, CairoCanvas::Height);
+        SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                     CairoCanvas::Width, CairoCanvas::Height);
+    }
+    if (texture_ == nullptr) {
+        error_ = SDL_GetError();
+        Close();
+        return;
+    }
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+}
+
+SdlHost::~SdlHost() {
+    Close();
+    if (videoStarted_)
+        SDL_Quit();
+}
+
+bool SdlHost::ProcessEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_QUIT) {
+            closed_ = true;
+        } else if (event.type == SDL_WINDOWEVENT) {
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE)
+                closed_ = true;
+        } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+            if (event.key.keysym.scancode == SDL_SCANCODE_F11)
+                ToggleFullscreen();
+            else if (event.key.keysym.scancode == SDL_SCANCODE_F12)
+                WriteScreenshot();
+        }
+    }
+    return !closed_;
+}
+
+uint32_t SdlHost::Milliseconds() {
+    return SDL_GetTicks();
+}
+
+void SdlHost::ShowSystemCursor(bool show) {
+    SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void SdlHost::Present() {
+    if (texture_ == nullptr)
+        return;
+    const uint8_t* pixels = canvas_.Pixels();
+    if (pixels != nullptr)
+        SDL_UpdateTexture(texture_, nullptr, pixels, canvas_.Stride());
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlHost::WaitForEventOrTimeout(uint32_t milliseconds) {
+    if (milliseconds == 0 || closed_)
+        return;
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<uint32_t>(milliseconds, INT32_MAX)));
+}
+
+void SdlHost::Close() {
+    closed_ = true;
+    if (texture_ != nullptr)
+        SDL_DestroyTexture(texture_);
+    if (renderer_ != nullptr)
+        SDL_DestroyRenderer(renderer_);
+    if (window_ != nullptr)
+        SDL_DestroyWindow(window_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+}
+
+bool SdlHost::Fullscreen() const {
+    return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlHost::ToggleFullscreen() {
+    if (window_ != nullptr)
+        SDL_SetWindowFullscreen(window_, Fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+// quarkfront-YYYY-MM-DD-HHMMSS.png in the working directory; a second shot within the same
+// second gets a number after it rather than replacing the first.
+void SdlHost::WriteScreenshot() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
+    char name[64];
+    std::snprintf(name, sizeof name, "quarkfront-%s.png", stamp);
+    std::error_code error;
+    for (int n = 2; std::filesystem::exists(name, error) && n < 100; ++n)
+        std::snprintf(name, sizeof name, "quarkfront-%s-%d.png", stamp, n);
+    canvas_.WritePng(name);
+}

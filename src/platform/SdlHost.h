@@ -1,0 +1,51 @@
+// The game's one window: the 800 x 600 picture scaled by whole factors, the millisecond clock,
+// and waiting for events without spinning.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "shell/Host.h"
+
+class CairoCanvas;
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+struct WindowOptions {
+    int32_t Scale = 1;  // the window starts at Scale x 800 by Scale x 600
+    bool Fullscreen = false;
+};
+
+class SdlHost final : public Host {
+  public:
+    // Shows `canvas`, which must outlive the host.
+    SdlHost(const WindowOptions& options, CairoCanvas& canvas);
+    ~SdlHost() override;
+    SdlHost(const SdlHost&) = delete;
+    SdlHost& operator=(const SdlHost&) = delete;
+
+    // False when the window could not be opened; Error() then says why.
+    bool Ok() const { return window_ != nullptr; }
+    const std::string& Error() const { return error_; }
+    bool Fullscreen() const;
+
+    bool ProcessEvents() override;
+    uint32_t Milliseconds() override;
+    void ShowSystemCursor(bool show) override;
+    void Present() override;
+    void WaitForEventOrTimeout(uint32_t milliseconds) override;
+    void Close() override;
+
+  private:
+    void ToggleFullscreen();
+    void WriteScreenshot();
+
+    CairoCanvas& canvas_;
+    bool videoStarted_ = false;
+    bool closed_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    std::string error_;
+};

@@ -1,0 +1,110 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+namespace {
+
+struct Parsed {
+    bool ok = false;
+    CommandLine line;
+    std::string error;
+};
+
+Parsed Parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "quarkfront");
+    Parsed p;
+    p.ok = ParseCommandLine(static_cast<int>(args.size()), args.data(), p.line, p.error);
+    return p;
+}
+
+TEST(CommandLine, ReadsEveryWayToRun) {
+    Parsed p = Parse({});
+    ASSERT_TRUE(p.ok);
+    EXPECT_EQ(p.line.Mode, RunMode::Play);
+    EXPECT_EQ(p.line.Window.Scale, 1);
+    EXPECT_FALSE(p.line.Window.Fullscreen);
+
+    p = Parse({"--scale", "3", "--fullscreen"});
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.line.Mode, RunMode::Play);
+    EXPECT_EQ(p.line.Window.Scale, 3);
+    EXPECT_TRUE(p.line.Window.Fullscreen);
+
+    p = Parse({"--headless", "--ticks", "1000", "--input", "in.txt", "--dump", "-", "--screenshot",
+               "last.png", "--hash-every", "25"});
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.line.Mode, RunMode::Headless);
+    EXPECT_EQ(p.line.Headless.Ticks, 1000);
+    EXPECT_EQ(p.line.Headless.InputFile, "in.txt");
+    EXPECT_EQ(p.line.Headless.DumpFile, "-");
+    EXPECT_EQ(p.line.Headless.ScreenshotFile, "last.png");
+    EXPECT_EQ(p.line.Headless.HashEvery, 25);
+
+    p = Parse({"--ticks", "0", "--headless"});
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.line.Headless.Ticks, 0);
+    EXPECT_TRUE(p.line.Headless.DumpFile.empty());
+    EXPECT_EQ(p.line.Headless.HashEvery, 0);
+
+    EXPECT_EQ(Parse({"--help"}).line.Mode, RunMode::Help);
+    EXPECT_EQ(Parse({"--scale", "2", "--version"}).line.Mode, RunMode::Version);
+}
+
+TEST(CommandLine, BadUsageIsOneClearLine) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown argument '--bogus'"},
+        {{"--record", "x"}, "unknown argument '--record'"},
+        {{"--scale"}, "--scale needs a whole number from 1 to 10"},
+        {{"--scale", "0"}, "not '0'"},
+        {{"--scale", "11"}, "not '11'"},
+        {{"--scale", "2x"}, "not '2x'"},
+        {{"--scale", "2", "--scale", "3"}, "--scale is given twice"},
+        {{"--headless"}, "--headless needs --ticks N"},
+        {{"--headless", "--ticks", "-5"}, "--ticks needs a whole number of ticks, not '-5'"},
+        {{"--headless", "--ticks", "99999999999"}, "not '99999999999'"},
+        {{"--headless", "--ticks", "5", "--hash-every", "0"}, "--hash-every needs"},
+        {{"--headless", "--ticks", "5", "--input"}, "--input needs"},
+        {{"--headless", "--ticks", "5", "--dump", ""}, "--dump needs"},
+        {{"--headless", "--ticks", "5", "--scale", "2"}, "--scale is for the window"},
+        {{"--headless", "--ticks", "5", "--fullscreen"}, "--fullscreen is for the window"},
+        {{"--ticks", "5"}, "--ticks needs --headless"},
+        {{"--dump", "-"}, "--dump needs --headless"},
+        {{"--screenshot", "a.png"}, "--screenshot needs --headless"},
+    };
+    for (const Case& c : cases) {
+        const Parsed p = Parse(c.args);
+        EXPECT_FALSE(p.ok) << c.says;
+        EXPECT_NE(p.error.find(c.says), std::string::npos) << p.error;
+
+        std::vector<const char*> argv = c.args;
+        argv.insert(argv.begin(), "quarkfront");
+        std::ostringstream out, err;
+        EXPECT_EQ(RunQuarkfront(static_cast<int>(argv.size()), argv.data(), out, err), 2);
+        EXPECT_TRUE(out.str().empty());
+        const std::string line = err.str();
+        EXPECT_EQ(line.rfind("quarkfront: ", 0), 0u) << line;
+        EXPECT_EQ(line.find('\n'), line.size() - 1) << line;
+    }
+}
+
+TEST(CommandLine, HelpAndVersionGoToStandardOutput) {
+    const char* help[] = {"quarkfront", "--help"};
+    std::ostringstream out, err;
+    EXPECT_EQ(RunQuarkfront(2, help, out, err), 0);
+    EXPECT_NE(out.str().find("--headless --ticks N"), std::string::npos);
+    EXPECT_TRUE(err.str().empty());
+
+    const char* version[] = {"quarkfront", "--version"};
+    std::ostringstream vout;
+    EXPECT_EQ(RunQuarkfront(2, version, vout, err), 0);
+    EXPECT_EQ(vout.str(), std::string("quarkfront ") + QF_VERSION + "\n");
+}
+
+}  // namespace

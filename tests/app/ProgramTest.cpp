@@ -1,0 +1,130 @@
+// The built program, run as a player or a script would run it.
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::filesystem::path TempFile(const std::string& name) {
+    return std::filesystem::temp_directory_path() / ("quarkfront-program-test-" + name);
+}
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs the program through the shell with `args`; standard error goes to a file of its own.
+Result RunProgram(const std::string& args) {
+    const std::filesystem::path errFile = TempFile("stderr-" + std::to_string(::getpid()));
+    const std::string command =
+        std::string("'") + QF_BINARY + "' " + args + " 2>'" + errFile.string() + "'";
+    Result result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return result;
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        result.out.append(buffer, n);
+    const int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.err = ReadFile(errFile);
+    std::filesystem::remove(errFile);
+    return result;
+}
+
+TEST(Program, ThousandTicksHeadlessWrapTheClockAndRepeatExactly) {
+    const Result first = RunProgram("--headless --ticks 1000 --dump -");
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.err, "");
+    const nlohmann::json dump = nlohmann::json::parse(first.out);
+    EXPECT_EQ(dump["Tick"], 1000);
+    EXPECT_EQ(dump["TickCount"], 0);
+    ASSERT_TRUE(dump["StateHash"].is_string());
+    EXPECT_EQ(dump["StateHash"].get<std::string>().size(), 16u);
+
+    const Result second = RunProgram("--headless --ticks 1000 --dump -");
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(nlohmann::json::parse(second.out)["StateHash"], dump["StateHash"]);
+}
+
+TEST(Program, HashLinesDumpFileAndScreenshot) {
+    const std::filesystem::path dumpFile = TempFile("dump.json");
+    const std::filesystem::path picture = TempFile("last.png");
+    const std::filesystem::path script = TempFile("moves.txt");
+    std::ofstream(script) << "# a little motion\n3 mouse 12 -4\n40 key Right down\n";
+    const Result r =
+        RunProgram("--headless --ticks 100 --hash-every 40 --input '" + script.string() +
+                   "' --dump '" + dumpFile.string() + "' --screenshot '" + picture.string() + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+
+    std::istringstream lines(r.out);
+    std::string word, hash;
+    int tick = 0;
+    std::vector<int> ticks;
+    while (lines >> word >> tick >> hash) {
+        EXPECT_EQ(word, "tick");
+        EXPECT_EQ(hash.size(), 16u);
+        ticks.push_back(tick);
+    }
+    EXPECT_EQ(ticks, (std::vector<int>{40, 80}));
+
+    const nlohmann::json dump = nlohmann::json::parse(ReadFile(dumpFile));
+    EXPECT_EQ(dump["Tick"], 100);
+    EXPECT_EQ(dump["CursorX"], 12.0);
+
+    cairo_surface_t* png = cairo_image_surface_create_from_png(picture.c_str());
+    ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(cairo_image_surface_get_width(png), 800);
+    EXPECT_EQ(cairo_image_surface_get_height(png), 600);
+    cairo_surface_destroy(png);
+    for (const auto& file : {dumpFile, picture, script})
+        std::filesystem::remove(file);
+}
+
+TEST(Program, RefusesAMalformedScriptNamingItsFileAndLine) {
+    const std::filesystem::path script = TempFile("bad.txt");
+    std::ofstream(script) << "1 key A down\n\n2 key Nope down\n";
+    const Result r = RunProgram("--headless --ticks 10 --dump - --input '" + script.string() + "'");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, script.string() + ":3: unknown key name 'Nope'\n");
+    std::filesystem::remove(script);
+
+    const Result missing = RunProgram("--headless --ticks 10 --input '" + script.string() + "'");
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err.rfind(script.string() + ": ", 0), 0u) << missing.err;
+}
+
+TEST(Program, BadUsageExitsWithTwoAndOneLine) {
+    const Result r = RunProgram("--headless --ticks lots");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    EXPECT_NE(r.err.find("'lots'"), std::string::npos) << r.err;
+}
+
+TEST(Program, CannotWriteTheDumpIsAFailure) {
+    const Result r = RunProgram("--headless --ticks 1 --dump /nonexistent-folder/dump.json");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("/nonexistent-folder/dump.json"), std::string::npos) << r.err;
+}
+
+}  // namespace

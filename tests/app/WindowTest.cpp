@@ -1,0 +1,85 @@
+// The game in a real window on a virtual X display: it starts, stays up, shows its picture, and
+// ends cleanly when the window system asks it to.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <string>
+
+namespace {
+
+bool Have(const char* tool) {
+    const std::string command = std::string("command -v ") + tool + " >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
+std::string Output(const std::string& command, int& status) {
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return out;
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        out.append(buffer, n);
+    const int raw = pclose(pipe);
+    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return out;
+}
+
+TEST(Window, StaysUpShowsTheGroundAndClosesCleanly) {
+    for (const char* tool : {"xvfb-run", "xdotool", "import"})
+        if (!Have(tool))
+            GTEST_SKIP() << tool << " is not installed";
+
+    // Screen 1024 x 768: the 800 x 600 window sits centred, from (112, 84). The samples are
+    // view points well inside the battlefield.
+    const std::string script = R"SH(
+        # The window system's libraries keep memory of their own until exit: not ours to find.
+        ASAN_OPTIONS=detect_leaks=0 "$0" & game=$!
+        sleep 2
+        if ! kill -0 $game 2>/dev/null; then echo "running no"; exit 0; fi
+        echo "running yes"
+        echo "window $(xdotool search --name '^Quarkfront$' | wc -l)"
+        for p in 300,200 700,200 512,384 300,450 700,450; do
+            x=${p%,*}; y=${p#*,}
+            echo "pixel $(import -window root -crop 1x1+$x+$y -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -n 1)"
+        done
+        kill -TERM $game
+        wait $game
+        echo "exit $?"
+    )SH";
+    const std::string command = "xvfb-run -a -s '-screen 0 1024x768x24' sh -c '" + [&] {
+        std::string quoted;
+        for (char c : script)
+            quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        return quoted;
+    }() + "' '" + QF_BINARY + "' 2>&1";
+    int status = -1;
+    const std::string out = Output(command, status);
+    EXPECT_EQ(status, 0) << out;
+
+    std::istringstream lines(out);
+    std::string line;
+    std::map<std::string, std::string> said;
+    int ground = 0;
+    while (std::getline(lines, line)) {
+        const size_t space = line.find(' ');
+        if (space == std::string::npos)
+            continue;
+        const std::string key = line.substr(0, space), value = line.substr(space + 1);
+        // The ground 0x2A4011 is blue 0x2A, green 0x40, red 0x11: #11402A on the screen.
+        if (key == "pixel" && value == "#11402A")
+            ++ground;
+        said[key] = value;
+    }
+    EXPECT_EQ(said["running"], "yes") << out;
+    EXPECT_EQ(said["window"], "1") << out;
+    EXPECT_GE(ground, 3) << "the battlefield's ground colour should fill the view\n" << out;
+    EXPECT_EQ(said["exit"], "0") << out;
+}
+
+}  // namespace
