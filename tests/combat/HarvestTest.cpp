@@ -42,6 +42,26 @@ std::unique_ptr<Game> EmptyField() {
     return g;
 }
 
+TEST(Harvesting, FillsFiftyQuarksInOneHundredFiftyTicksThenHeadsHome) {
+    auto g = EmptyField();
+    const int16_t p = LayPiece(*g, 2000, 2000, 1000);
+    const int16_t u = HarvesterAt(*g, 2000, 2000, p);
+    for (int16_t tick = 1; tick <= 149; ++tick) {
+        g->TickCount = tick;
+        HarvestStep(*g, u);
+    }
+    EXPECT_EQ(g->Units[u].Cargo, 49);
+    EXPECT_EQ(g->Units[u].Order, 9);
+    g->TickCount = 150;
+    HarvestStep(*g, u);
+    const Unit& harvester = g->Units[u];
+    EXPECT_EQ(harvester.Cargo, 50);
+    EXPECT_EQ(g->QuarkPieces[p].Amount, 950);
+    EXPECT_EQ(harvester.Order, 10);  // ReturningHarvest
+    EXPECT_EQ(harvester.Mode, 2);
+    EXPECT_EQ(harvester.Target, g->Players[Human].CoreUnit);
+}
+
 TEST(Harvesting, CollectsOnlyWithinRangeOfThePiece) {
     auto g = EmptyField();
     const int16_t p = LayPiece(*g, 2000, 2000, 1000);
@@ -53,6 +73,25 @@ TEST(Harvesting, CollectsOnlyWithinRangeOfThePiece) {
     EXPECT_EQ(g->Units[near].Cargo, 1);
     EXPECT_EQ(g->Units[far].Cargo, 0);
     EXPECT_EQ(g->Units[far].Mode, 3);
+}
+
+TEST(Harvesting, TwoHarvestersShareAPieceAndTheSecondLooksForAnother) {
+    auto g = EmptyField();
+    const int16_t shared = LayPiece(*g, 2000, 2000, 3);
+    const int16_t other = LayPiece(*g, 2100, 2000, 500);
+    const int16_t a = HarvesterAt(*g, 2000, 2000, shared);
+    const int16_t b = HarvesterAt(*g, 2000, 2000, shared);
+    g->TickCount = 3;
+    HarvestStep(*g, a);
+    HarvestStep(*g, b);
+    g->TickCount = 6;
+    HarvestStep(*g, a);  // takes the last quark
+    EXPECT_FALSE(g->QuarkPieces[shared].Active);
+    EXPECT_EQ(g->Units[a].Cargo, 2);
+    HarvestStep(*g, b);  // finds the piece gone
+    EXPECT_EQ(g->Units[b].Cargo, 1);
+    EXPECT_EQ(g->Units[b].Mode, 3);
+    EXPECT_EQ(g->Units[b].Target, other);
 }
 
 TEST(Harvesting, UnloadsAtTheCoreAndGoesBackToWork) {

@@ -125,6 +125,31 @@ TEST(ComputerOpponents, WeakForcesNeverAttack) {
     EXPECT_EQ(g->AIMode[2], 0);
 }
 
+TEST(ComputerOpponents, RoleGroupSendsAllButItsLastUnit) {
+    struct Case {
+        int tanks;
+        int sent;
+    };
+    for (const Case& c : {Case{1, 0}, Case{2, 1}, Case{5, 4}}) {
+        auto g = NewOpening();
+        for (int i = 0; i < c.tanks; ++i)
+            AddUnit(*g, PlasmaTank, 2, 1400.0f + 10 * i, 600);
+        UpdateRoleGroups(*g, 2, 1);
+        ASSERT_EQ(g->RoleCounts[5], c.tanks);
+        OrderRoleGroup(*g, 2, 5, 1, 7);
+        int hunting = 0;
+        for (int j = 1; j <= c.tanks; ++j) {
+            const Unit& tank = g->Units[g->RoleGroups[5][j]];
+            if (tank.Order == 2) {
+                ++hunting;
+                EXPECT_EQ(tank.PreferredRole, 7);
+            }
+        }
+        EXPECT_EQ(hunting, c.sent) << c.tanks;
+        EXPECT_NE(g->Units[g->RoleGroups[5][c.tanks]].Order, 2);  // the last one stays behind
+    }
+}
+
 TEST(ComputerOpponents, RoleListsStartAtUnitOneOrTwo) {
     // Player 2's Core is unit 2: listed from either start. A unit of player 2 in slot 1 is
     // listed only when the random start is 1.
@@ -151,6 +176,46 @@ TEST(ComputerOpponents, RoleColumnHoldsTwentyNineUnits) {
         AddUnit(*g, PlasmaTank, 2, 1400, 600);
     UpdateRoleGroups(*g, 2, 1);
     EXPECT_EQ(g->RoleCounts[5], 29);
+}
+
+TEST(ComputerOpponents, AttackModeSendsTanksHuntingButKeepsDefencesHome) {
+    auto g = NewOpening();
+    for (int i = 0; i < 6; ++i)
+        AddUnit(*g, PlasmaTank, 3, 1400, 1400);
+    g->AIMode[3] = 2;
+    AssessPlayer(*g, 3);
+    ComputerDecide(*g, 3);
+    int hunting = 0;
+    for (int16_t i = 1; i <= 300; ++i) {
+        const Unit& unit = g->Units[i];
+        if (unit.Active == 0 || unit.Owner != 3)
+            continue;
+        if (unit.UnitType == PlasmaTank)
+            hunting += unit.Order == 2;
+        else
+            EXPECT_NE(unit.Order, 2) << i;  // the Core and the anti-air platforms
+    }
+    EXPECT_EQ(hunting, 5);
+}
+
+TEST(ComputerOpponents, AlarmGathersCombatUnitsAtTheCore) {
+    auto g = NewOpening();
+    const int16_t tank = AddUnit(*g, PlasmaTank, 3, 2500, 2500);
+    const int16_t harvester = AddUnit(*g, Scavenger, 3, 2500, 2500);
+    AlertComputer(*g, 3, 1);
+    EXPECT_EQ(g->AIMode[3], 1);
+    const Vector3 core = g->Units[3].Position;
+    EXPECT_TRUE(g->Units[tank].Selected);
+    EXPECT_TRUE(g->Units[4].Selected);  // an anti-air platform
+    EXPECT_FALSE(g->Units[3].Selected);
+    EXPECT_FALSE(g->Units[harvester].Selected);
+    // No enemy near the Core: the tank moves into the circle of 300 around it.
+    EXPECT_EQ(g->Units[tank].Order, 1);
+    EXPECT_LT(Distance3(g->Units[tank].Destination, core, true), 300.0f);
+    EXPECT_EQ(g->Units[harvester].Order, 0);
+
+    AlertComputer(*g, 2, 2);  // any other mode only records it
+    EXPECT_EQ(g->AIMode[2], 2);
 }
 
 TEST(ComputerOpponents, DecideOnEveryHundredthTick) {
