@@ -1,0 +1,71 @@
+// A short game left alone: the computer players harvest, build and attack, the same way on
+// every run.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "players/EconomyFixture.h"
+
+namespace {
+
+struct Observed {
+    bool harvested[6] = {};  // credits rose: only an unload raises a computer player's credits
+    bool built[6] = {};      // a Plasma Tank or G20 Firestorm of its own stood on the field
+    bool attacked[6] = {};   // in attack mode with units hunting
+};
+
+Observed Play(Game& g, int ticks) {
+    Observed seen;
+    for (int tick = 1; tick <= ticks; ++tick) {
+        float credits[6];
+        for (int p = 2; p <= 3; ++p)
+            credits[p] = g.Players[p].Credits;
+        RunTick(g);
+        for (int p = 2; p <= 3; ++p) {
+            seen.harvested[p] |= g.Players[p].Credits > credits[p];
+            for (int16_t i = 7; i <= 300; ++i) {
+                const Unit& unit = g.Units[i];
+                if (unit.Active == 0 || unit.Owner != p)
+                    continue;
+                seen.built[p] |= unit.UnitType == 3 || unit.UnitType == 9;
+                seen.attacked[p] |= g.AIMode[p] == 2 && unit.Order == 2;
+            }
+        }
+    }
+    return seen;
+}
+
+TEST(ComputerGame, LeftAloneTheComputerPlayersHarvestBuildAndAttack) {
+    constexpr int Ticks = 3000;
+    auto g = NewOpening();
+    const Observed seen = Play(*g, Ticks);
+    for (int p = 2; p <= 3; ++p) {
+        EXPECT_TRUE(seen.harvested[p]) << p;
+        EXPECT_TRUE(seen.built[p]) << p;
+        EXPECT_EQ(g->Players[p].TechLevel, 1) << p;  // the computer never researches
+    }
+    EXPECT_TRUE(seen.attacked[2] || seen.attacked[3]);
+    // The idle human player builds nothing and never sees its credits move.
+    EXPECT_FALSE(g->ProductionQueues[1].Busy);
+    EXPECT_EQ(g->ProductionQueues[1].Building, 0);
+
+    // The same game again, slot for slot.
+    auto again = NewOpening();
+    Play(*again, Ticks);
+    EXPECT_EQ(again->RandomSeed, g->RandomSeed);
+    for (int p = 1; p <= 5; ++p) {
+        EXPECT_EQ(again->Players[p].Credits, g->Players[p].Credits) << p;
+        EXPECT_EQ(again->AIMode[p], g->AIMode[p]) << p;
+        EXPECT_EQ(again->ProductionQueues[p].Queue, g->ProductionQueues[p].Queue) << p;
+    }
+    for (int16_t i = 1; i <= 300; ++i) {
+        const Unit& a = g->Units[i];
+        const Unit& b = again->Units[i];
+        ASSERT_EQ(a.Active, b.Active) << i;
+        EXPECT_EQ(std::memcmp(&a.Position, &b.Position, sizeof a.Position), 0) << i;
+        EXPECT_EQ(a.Cargo, b.Cargo) << i;
+        EXPECT_EQ(a.Order, b.Order) << i;
+    }
+}
+
+}  // namespace
