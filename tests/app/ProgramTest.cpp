@@ -99,6 +99,17 @@ TEST(Program, HashLinesDumpFileAndScreenshot) {
         std::filesystem::remove(file);
 }
 
+TEST(Program, DrawingThePictureOrNotPlaysTheSameGame) {
+    const std::filesystem::path picture = TempFile("same.png");
+    const Result blank = RunProgram("--headless --ticks 300 --dump -");
+    const Result drawn =
+        RunProgram("--headless --ticks 300 --dump - --screenshot '" + picture.string() + "'");
+    ASSERT_EQ(blank.status, 0) << blank.err;
+    ASSERT_EQ(drawn.status, 0) << drawn.err;
+    EXPECT_EQ(nlohmann::json::parse(blank.out), nlohmann::json::parse(drawn.out));
+    std::filesystem::remove(picture);
+}
+
 TEST(Program, RefusesAMalformedScriptNamingItsFileAndLine) {
     const std::filesystem::path script = TempFile("bad.txt");
     std::ofstream(script) << "1 key A down\n\n2 key Nope down\n";

@@ -1,5 +1,6 @@
 // The game in a real window on a virtual X display: it starts, stays up, shows its picture, and
-// ends cleanly when the window system asks it to.
+// ends cleanly when asked to stop (SDL turns the termination signal into the same quit event as
+// closing the window).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -44,10 +45,19 @@ TEST(Window, StaysUpShowsTheGroundAndClosesCleanly) {
         if ! kill -0 $game 2>/dev/null; then echo "running no"; exit 0; fi
         echo "running yes"
         echo "window $(xdotool search --name '^Quarkfront$' | wc -l)"
-        for p in 300,200 700,200 512,384 300,450 700,450; do
-            x=${p%,*}; y=${p#*,}
-            echo "pixel $(import -window root -crop 1x1+$x+$y -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -n 1)"
+        # A loaded machine may still be in the game's first second: give the ticks a moment.
+        for attempt in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20; do
+            ground=0
+            for p in 300,200 700,200 512,384 300,450 700,450; do
+                x=${p%,*}; y=${p#*,}
+                pixel=$(import -window root -crop 1x1+$x+$y -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -n 1)
+                # The ground 0x2A4011 is blue 0x2A, green 0x40, red 0x11: #11402A on the screen.
+                [ "$pixel" = "#11402A" ] && ground=$((ground + 1))
+            done
+            [ $ground -ge 3 ] && break
+            sleep 0.5
         done
+        echo "ground $ground"
         kill -TERM $game
         wait $game
         echo "exit $?"
@@ -65,20 +75,18 @@ TEST(Window, StaysUpShowsTheGroundAndClosesCleanly) {
     std::istringstream lines(out);
     std::string line;
     std::map<std::string, std::string> said;
-    int ground = 0;
     while (std::getline(lines, line)) {
         const size_t space = line.find(' ');
         if (space == std::string::npos)
             continue;
         const std::string key = line.substr(0, space), value = line.substr(space + 1);
-        // The ground 0x2A4011 is blue 0x2A, green 0x40, red 0x11: #11402A on the screen.
-        if (key == "pixel" && value == "#11402A")
-            ++ground;
         said[key] = value;
     }
     EXPECT_EQ(said["running"], "yes") << out;
     EXPECT_EQ(said["window"], "1") << out;
-    EXPECT_GE(ground, 3) << "the battlefield's ground colour should fill the view\n" << out;
+    EXPECT_GE(std::atoi(said["ground"].c_str()), 3)
+        << "the battlefield's ground colour should fill the view\n"
+        << out;
     EXPECT_EQ(said["exit"], "0") << out;
 }
 
