@@ -21,6 +21,9 @@ constexpr StatePart StateParts[] = {
     {DumpCamera, HashCamera},            // CameraX, CameraY
     {nullptr, HashDirectX},              // key and mouse device tables
     {DumpInput, HashInput},              // CursorX, CursorY, ScreenShake
+    {DumpProduction, HashProduction},    // ProductionQueues
+    {nullptr, HashTechTree},             // research costs
+    {DumpAI, HashAI},                    // AIMode
 };
 
 }  // namespace

@@ -16,3 +16,8 @@ void HashCamera(const Game& g, Fnv1a& hash);
 void HashDirectX(const Game& g, Fnv1a& hash);
 void DumpInput(const Game& g, DumpJson& json);
 void HashInput(const Game& g, Fnv1a& hash);
+void DumpProduction(const Game& g, DumpJson& json);
+void HashProduction(const Game& g, Fnv1a& hash);
+void HashTechTree(const Game& g, Fnv1a& hash);
+void DumpAI(const Game& g, DumpJson& json);
+void HashAI(const Game& g, Fnv1a& hash);
