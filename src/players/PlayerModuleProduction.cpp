@@ -41,6 +41,7 @@ void OrderUnit(Game& g, uint8_t p, uint8_t t) {
         queue.Building = t;
         queue.Busy = true;
     }
+    // UpdateQueueBadges() joins here for the human player once the buttons exist.
 }
 
 void CancelUnit(Game& g, uint8_t p, uint8_t t) {
@@ -57,6 +58,8 @@ void CancelUnit(Game& g, uint8_t p, uint8_t t) {
     // Waiting entries cost nothing, so nothing is refunded.
     CloseGap(queue, static_cast<size_t>(found - queue.Queue.begin()));
     queue.QueueCount = static_cast<int16_t>(queue.QueueCount - 1);
+    // UpdateQueueBadges() joins here (and after a cancelled construction) for the human player
+    // once the buttons exist.
 }
 
 void ClearQueue(Game& g, uint8_t p) {
@@ -151,4 +154,5 @@ void CompleteConstruction(Game& g, uint8_t p) {
     if (g.UnitTypes[t].Harvester)
         unit.Order = 9;  // straight to work
     AutoAssignSquad(g, u);
+    // UpdateQueueBadges() joins here for the human player once the buttons exist.
 }

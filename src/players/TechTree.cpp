@@ -32,4 +32,6 @@ void ResearchStep(Game& g, int16_t p) {
             }
         }
     }
+    // RefreshButtons() (for the human player) and RefreshCommandButtons() join here once the
+    // buttons exist.
 }
