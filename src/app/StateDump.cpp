@@ -21,9 +21,14 @@ constexpr StatePart StateParts[] = {
     {DumpCamera, HashCamera},            // CameraX, CameraY
     {nullptr, HashDirectX},              // key and mouse device tables
     {DumpInput, HashInput},              // CursorX, CursorY, ScreenShake
+    {DumpPlayers, HashPlayers},          // Players
     {DumpProduction, HashProduction},    // ProductionQueues
     {nullptr, HashTechTree},             // research costs
     {DumpAI, HashAI},                    // AIMode
+    {DumpUnits, HashUnits},              // Units
+    {DumpQuarkPieces, HashQuarkPieces},  // QuarkPieces
+    {DumpSquads, HashSquads},            // Squads
+    {DumpDoodads, HashDoodads},          // Effects
 };
 
 }  // namespace
