@@ -18,6 +18,7 @@ constexpr StatePart StateParts[] = {
     {DumpCounters, HashCounters},        // TickCount
     {nullptr, HashRandom},               // the random generator
     {nullptr, HashMath},                 // angle tables
+    {nullptr, HashUnitConsts},           // unit type table
     {DumpCamera, HashCamera},            // CameraX, CameraY
     {nullptr, HashDirectX},              // key and mouse device tables
     {DumpInput, HashInput},              // CursorX, CursorY, ScreenShake
@@ -27,6 +28,7 @@ constexpr StatePart StateParts[] = {
     {DumpAI, HashAI},                    // AIMode
     {DumpUnits, HashUnits},              // Units
     {DumpQuarkPieces, HashQuarkPieces},  // QuarkPieces
+    {DumpTextDisplay, HashTextDisplay},  // Messages; word lists hashed only
     {DumpSquads, HashSquads},            // Squads
     {DumpDoodads, HashDoodads},          // Effects
 };
