@@ -28,6 +28,8 @@ constexpr StatePart StateParts[] = {
     {DumpAI, HashAI},                    // AIMode
     {DumpUnits, HashUnits},              // Units
     {DumpQuarkPieces, HashQuarkPieces},  // QuarkPieces
+    {DumpProjectiles, HashProjectiles},  // Projectiles
+    {DumpMapEvents, HashMapEvents},      // Meteors, MapMarkers
     {DumpTextDisplay, HashTextDisplay},  // Messages; word lists hashed only
     {DumpSquads, HashSquads},            // Squads
     {DumpDoodads, HashDoodads},          // Effects

@@ -34,3 +34,7 @@ void DumpAI(const Game& g, DumpJson& json);
 void HashAI(const Game& g, Fnv1a& hash);
 void DumpTextDisplay(const Game& g, DumpJson& json);
 void HashTextDisplay(const Game& g, Fnv1a& hash);
+void DumpProjectiles(const Game& g, DumpJson& json);
+void HashProjectiles(const Game& g, Fnv1a& hash);
+void DumpMapEvents(const Game& g, DumpJson& json);
+void HashMapEvents(const Game& g, Fnv1a& hash);
