@@ -21,6 +21,16 @@ SdlHost::SdlHost(const WindowOptions& options, CairoCanvas& canvas) : canvas_(ca
         return;
     }
     videoStarted_ = true;
+    // With no display SDL falls back to drivers that draw nowhere; a game nobody can see or
+    // close would run for ever, so only take them when asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    const bool invisible = driver != nullptr && (SDL_strcmp(driver, "offscreen") == 0 ||
+                                                 SDL_strcmp(driver, "dummy") == 0);
+    if (invisible && (chosen == nullptr || chosen[0] == '\0')) {
+        error_ = "there is no display to show it on (DISPLAY and WAYLAND_DISPLAY are not set)";
+        return;
+    }
     const int scale = std::max(1, options.Scale);
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (options.Fullscreen)

@@ -147,4 +147,19 @@ TEST_F(SdlDevicesTest, CloseIsFinalAndSafeToRepeat) {
     EXPECT_FALSE(host->ProcessEvents());
 }
 
+TEST(SdlHostWithoutDisplay, RefusesToRunInAWindowNobodyCanSee) {
+    for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"})
+        unsetenv(name);
+    auto canvas = std::make_unique<CairoCanvas>();
+    SdlHost host(WindowOptions{}, *canvas);
+    if (host.Ok()) {
+        // Some machines have a console display SDL can open without a window system.
+        const std::string driver = SDL_GetCurrentVideoDriver();
+        EXPECT_NE(driver, "offscreen");
+        EXPECT_NE(driver, "dummy");
+    } else {
+        EXPECT_NE(host.Error(), "");
+    }
+}
+
 }  // namespace
