@@ -33,6 +33,7 @@ constexpr StatePart StateParts[] = {
     {DumpTextDisplay, HashTextDisplay},  // Messages; word lists hashed only
     {DumpSquads, HashSquads},            // Squads
     {DumpDoodads, HashDoodads},          // Effects
+    {nullptr, HashCommands},             // target lists
 };
 
 }  // namespace

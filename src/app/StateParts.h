@@ -38,3 +38,4 @@ void DumpProjectiles(const Game& g, DumpJson& json);
 void HashProjectiles(const Game& g, Fnv1a& hash);
 void DumpMapEvents(const Game& g, DumpJson& json);
 void HashMapEvents(const Game& g, Fnv1a& hash);
+void HashCommands(const Game& g, Fnv1a& hash);
