@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "math/Math.h"
 
@@ -38,7 +39,35 @@ struct ButtonsState {
     uint8_t ButtonCount = 0;           // buttons created so far
 };
 
+// Button items of the command and system groups.
+constexpr uint8_t CommandHunt = 1;
+constexpr uint8_t CommandScatter = 2;
+constexpr uint8_t CommandRetreat = 3;
+constexpr uint8_t CommandCloak = 4;
+constexpr uint8_t CommandDeploy = 5;
+constexpr uint8_t SystemUpgradeTech = 1;
+constexpr uint8_t SystemExit = 2;
+
+// Appends button ButtonCount: its rectangle, kind, item and help lines, enabled and visible or
+// neither. A production button shows and builds unit type ButtonCount + 1.
+void AddButton(Game& g, int16_t x, int16_t y, int16_t width, int16_t height, int32_t kind,
+               uint8_t item, std::string_view help0, std::string_view help1, std::string_view help2,
+               bool enabledVisible);
+// Lays out all 69 buttons: production along the top, squads along the bottom, the commands at
+// the right edge, the system buttons at the top right.
+void InitButtons(Game& g);
+// The action of button i for the mouse button its press began with (1 left, 2 right, 0 none).
+void ButtonClick(Game& g, uint8_t i, uint8_t pressed);
+// Production buttons by the human player's tech level; the tech button's help and visibility.
+void RefreshButtons(Game& g);
+// Command buttons by the human player's selection.
+void RefreshCommandButtons(Game& g);
+// Production badges: how many of each type wait in the human player's queue.
+void UpdateQueueBadges(Game& g);
 // Takes a free squad button for a squad of the human player that got its first member.
 void CreateSquadButton(Game& g, uint8_t squad);
 // Refreshes the badge and help of a human squad's button; frees it when no member lives.
 void UpdateSquadButton(Game& g, uint8_t squad);
+void FreeSquadButtons(Game& g, uint8_t squad);
+// The first squad button not taken, or 0 when all are.
+uint8_t FindFreeSquadButton(Game& g);

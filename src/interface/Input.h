@@ -9,6 +9,30 @@
 
 struct Game;
 
+// Key codes the game reads (set-1 scan codes; the arrows and Delete are extended keys).
+constexpr uint8_t KeyEscape = 1;
+constexpr uint8_t KeyDigit1 = 2;  // 1..9 are 2..10, 0 is 11
+constexpr uint8_t KeyBackspace = 14;
+constexpr uint8_t KeyW = 17;
+constexpr uint8_t KeyT = 20;
+constexpr uint8_t KeyEnter = 28;
+constexpr uint8_t KeyLeftCtrl = 29;
+constexpr uint8_t KeyA = 30;
+constexpr uint8_t KeyD = 32;
+constexpr uint8_t KeyH = 35;
+constexpr uint8_t KeyL = 38;
+constexpr uint8_t KeyLeftShift = 42;
+constexpr uint8_t KeyX = 45;
+constexpr uint8_t KeyC = 46;
+constexpr uint8_t KeyV = 47;
+constexpr uint8_t KeyLeftAlt = 56;
+constexpr uint8_t KeyF4 = 62;
+constexpr uint8_t KeyUp = 200;
+constexpr uint8_t KeyLeft = 203;
+constexpr uint8_t KeyRight = 205;
+constexpr uint8_t KeyDown = 208;
+constexpr uint8_t KeyDelete = 211;
+
 struct InputState {
     // The software cursor on the view, (0, 0) top left; kept inside the view by the mouse
     // handling.
@@ -39,7 +63,32 @@ struct InputState {
     int16_t ScrollDY = 0;       // and world units
     bool TrackingOn = false;
     int16_t TrackedUnit = 0;
+    // The camera movement this tick's scrolling applied, kept for the cursor after the request
+    // is cleared; 0 while tracking or while the middle button drags the view.
+    int16_t ShownScrollDX = 0;
+    int16_t ShownScrollDY = 0;
 };
+
+// The whole input handling of a tick: mouse poll, mouse handling, keyboard poll, key map,
+// camera scrolling.
+void InputStep(Game& g);
+// Presses, drags and releases of the left and right buttons; screen shake; the hover texts.
+void HandleMouse(Game& g);
+void HandleKeys(Game& g);
+// Tracking, edge scrolling, the middle-button drag, the camera clamp and the shift of the
+// world-anchored messages; clears the scroll request.
+void ApplyScroll(Game& g);
+// Ends tracking when the tracked unit is removed.
+void StopTracking(Game& g, int16_t u);
+
+// A click or drag on the ground: selection with the left button (b = 0), an order with the
+// right one (b = 1).
+void WorldClick(Game& g, uint8_t b, Zone& zone);
+// Selects the human player's units inside the zone, except those never selected by area.
+void SelectInZone(Game& g, const Zone& zone, bool replace);
+void SelectOnly(Game& g, int16_t unit, bool exclusive);
+// Selects exactly the player's harvesters.
+void SelectHarvesters(Game& g, uint8_t player);
 
 // Selects every n-th live unit of the player, in index order; unless allKinds, the chosen Core,
 // harvesters and auxiliary units are left unselected.

@@ -1,4 +1,4 @@
-// Selection by the keys and by the computer players: every n-th unit of a player.
+// Selection by the keys and by the computer players: every n-th unit, harvesters, none.
 #include "interface/Input.h"
 
 #include "shell/Game.h"
@@ -18,5 +18,21 @@ void SelectEvery(Game& g, uint8_t player, uint8_t n, bool allKinds) {
         if (!allKinds && (i == core || type.Harvester || type.Auxiliary))
             unit.Selected = false;
         count = 0;
+    }
+}
+
+void DeselectAll(Game& g, uint8_t player) {
+    for (int16_t i = 1; i <= 300; ++i) {
+        Unit& u = g.Units[i];
+        if (u.Active != 0 && u.Owner == player)
+            u.Selected = false;
+    }
+}
+
+void SelectHarvesters(Game& g, uint8_t player) {
+    for (int16_t i = 1; i <= 300; ++i) {
+        Unit& u = g.Units[i];
+        if (u.Active != 0 && u.Owner == player)
+            u.Selected = g.UnitTypes[u.UnitType].Harvester;
     }
 }

@@ -25,5 +25,8 @@ struct InterfaceState {
     uint8_t HelpTicks = 0;                   // ticks the cursor has stayed over buttons, 0..100
 };
 
+// Fills the hover texts of the unit and the button under the cursor; counts HelpTicks; clears
+// HoverButtonFlag for the frame to set again.
+void BuildInfoLines(Game& g);
 // The human player's credits, research and construction progress at the top right.
 void DrawStatusBar(Game& g);

@@ -41,31 +41,33 @@ void OrderUnit(Game& g, uint8_t p, uint8_t t) {
         queue.Building = t;
         queue.Busy = true;
     }
-    // UpdateQueueBadges() joins here for the human player once the buttons exist.
+    if (p == g.HumanPlayer)
+        UpdateQueueBadges(g);
 }
 
 void CancelUnit(Game& g, uint8_t p, uint8_t t) {
     Production& queue = g.ProductionQueues[p];
     if (queue.Busy && queue.Building == t) {
         CancelConstruction(g, p);
-        return;
+    } else if (t != 0) {  // 0 marks the empty entries, not a waiting unit
+        auto found = std::find(queue.Queue.begin() + 1, queue.Queue.end(), t);
+        if (found != queue.Queue.end()) {
+            // Waiting entries cost nothing, so nothing is refunded.
+            CloseGap(queue, static_cast<size_t>(found - queue.Queue.begin()));
+            queue.QueueCount = static_cast<int16_t>(queue.QueueCount - 1);
+        }
     }
-    if (t == 0)
-        return;  // 0 marks the empty entries, not a waiting unit
-    auto found = std::find(queue.Queue.begin() + 1, queue.Queue.end(), t);
-    if (found == queue.Queue.end())
-        return;
-    // Waiting entries cost nothing, so nothing is refunded.
-    CloseGap(queue, static_cast<size_t>(found - queue.Queue.begin()));
-    queue.QueueCount = static_cast<int16_t>(queue.QueueCount - 1);
-    // UpdateQueueBadges() joins here (and after a cancelled construction) for the human player
-    // once the buttons exist.
+    if (p == g.HumanPlayer)
+        UpdateQueueBadges(g);
 }
 
 void ClearQueue(Game& g, uint8_t p) {
     Production& queue = g.ProductionQueues[p];
     queue.Queue.fill(0);
     queue.QueueCount = 0;
+    // The badges count what waits, so they follow every change of the waiting queue.
+    if (p == g.HumanPlayer)
+        UpdateQueueBadges(g);
 }
 
 void CancelConstruction(Game& g, uint8_t p) {
@@ -98,6 +100,9 @@ void StartNextInQueue(Game& g, uint8_t p) {
     StartConstruction(g, p, queue.Queue[1]);
     CloseGap(queue, 1);
     queue.QueueCount = static_cast<int16_t>(queue.QueueCount - 1);
+    // The unit that left the queue for construction no longer counts on its badge.
+    if (p == g.HumanPlayer)
+        UpdateQueueBadges(g);
 }
 
 void StartConstruction(Game& g, uint8_t p, uint8_t t) {
@@ -154,5 +159,6 @@ void CompleteConstruction(Game& g, uint8_t p) {
     if (g.UnitTypes[t].Harvester)
         unit.Order = 9;  // straight to work
     AutoAssignSquad(g, u);
-    // UpdateQueueBadges() joins here for the human player once the buttons exist.
+    if (p == g.HumanPlayer)
+        UpdateQueueBadges(g);
 }

@@ -32,6 +32,8 @@ void ResearchStep(Game& g, int16_t p) {
             }
         }
     }
-    // RefreshButtons() (for the human player) and RefreshCommandButtons() join here once the
-    // buttons exist.
+    // The newly allowed production buttons show from this very tick.
+    if (p == g.HumanPlayer)
+        RefreshButtons(g);
+    RefreshCommandButtons(g);
 }

@@ -24,7 +24,7 @@ void StartUp(Game& g) {
     InitInput(g);
     InitCounters(g);
     CreateInitialUnits(g);  // needs the unit types and the player records
-    // InitButtons() joins here once the buttons exist; they are laid out last.
+    InitButtons(g);         // laid out last
     // The view's font is Verdana: the canvas draws every text in it.
 }
 
@@ -82,11 +82,7 @@ void RunTick(Game& g) {
     UpdateUnits(g);
     UpdateEffects(g);
     AgeMessages(g);
-    // Until InputStep() takes this place with the mouse and key handling, the devices are still
-    // read so that the input tables follow the player. InputStep polls them itself: remove these
-    // two calls when it joins.
-    PollMouse(g);
-    PollKeyboard(g);
+    InputStep(g);
     // Quitting is reached only from the input step (keys and the Exit Game button).
     if (g.Quitting)
         return;

@@ -83,8 +83,7 @@ void ClearReferencesTo(Game& g, int16_t u) {
     Unit& unit = g.Units[u];
     if (unit.Squad > 0)
         RemoveFromSquad(g, u, unit.Owner, unit.Squad);
-    if (g.TrackingOn && g.TrackedUnit == u)
-        g.TrackingOn = false;
+    StopTracking(g, u);
 }
 
 void SelfDestructSelection(Game& g, uint8_t player) {
