@@ -137,6 +137,10 @@ CursorKind ChooseCursor(Game& g) {
     CursorKind kind = CursorKind::Normal;
     if (g.Players[g.HumanPlayer].SelectionFlags != 0)
         kind = CursorKind::Selection;
+    // The scroll the view made this tick; the input step leaves it 0 while it follows a unit or
+    // the middle button drags.
+    if (g.ShownScrollDX != 0 || g.ShownScrollDY != 0)
+        kind = CursorKind::Scroll;
     if (g.MouseButtons[2])
         kind = CursorKind::None;  // dragging the view
     if (g.HoverButtonFlag)
@@ -191,6 +195,17 @@ void DrawCursor(Game& g) {
             const int32_t red = 255 | (pg << 8) | (pg << 16);
             for (int16_t a : spin)
                 DrawArrow(g, x, y, a, 10, red, 1, 30, 5, 3);
+            break;
+        }
+        case CursorKind::Scroll: {
+            // An arrow along the movement on the view, its tip pulled back from the cursor by
+            // the pulse: it comes from behind the cursor and points the way the view goes.
+            const float dy = static_cast<float>(g.ShownScrollDY) * g.VerticalScale;
+            int16_t back =
+                static_cast<int16_t>(HeadingOf(g, static_cast<float>(g.ShownScrollDX), dy) + 180);
+            NormaliseAngle(back);
+            const int16_t gap = std::clamp<int16_t>(RoundInteger(ph / 30.0), 5, 30);
+            DrawArrow(g, x, y, back, static_cast<int16_t>(gap + 10), Grey(pg), 1, 30, 5, gap);
             break;
         }
     }

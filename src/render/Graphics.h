@@ -13,8 +13,8 @@ struct GraphicsState {
     float Pulse = 0;  // brightness pulse of this frame, read by the quark pieces
 };
 
-// The shapes of the software cursor.
-enum class CursorKind : uint8_t { Normal, Selection, None, Button, OwnUnit, EnemyUnit };
+// The shapes of the software cursor. Scroll points along the camera movement of the tick.
+enum class CursorKind : uint8_t { Normal, Selection, None, Button, OwnUnit, EnemyUnit, Scroll };
 
 // One complete picture of the game, every layer in its fixed order; also runs the hover tests
 // whose results the next tick's input step reads.

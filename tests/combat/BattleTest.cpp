@@ -78,7 +78,7 @@ TEST(Battle, MeteorCalledDownLandsBlastsAndLeavesItsPayload) {
     EXPECT_LE(ticks, 501);
     EXPECT_FALSE(g->MapMarkers[1].Active);  // the marker ends long before the meteor lands
     EXPECT_EQ(g->Units[tank].Active, 0);    // 2000 at the centre is more than a tank takes
-    EXPECT_EQ(g->ScreenShake, 50);
+    EXPECT_EQ(g->ScreenShake, 49);  // 50 at the impact, lowered by the input step of its tick
     int32_t quarksAfter = 0;
     for (const QuarkPiece& piece : g->QuarkPieces)
         quarksAfter += piece.Active ? piece.Amount : 0;

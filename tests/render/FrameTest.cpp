@@ -396,6 +396,8 @@ TEST_F(Frame, CursorShapeFollowsSelectionDragAndHover) {
                 ASSERT_EQ(calls.size(), 9u);
                 EXPECT_EQ(calls[0].Colour, 0x9696FFu);
                 break;
+            case CursorKind::Scroll:  // not among these cases: ScrollCursorTest has it
+                break;
         }
     }
 }
