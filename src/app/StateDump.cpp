@@ -32,6 +32,8 @@ constexpr StatePart StateParts[] = {
     {DumpMapEvents, HashMapEvents},      // Meteors, MapMarkers
     {DumpTextDisplay, HashTextDisplay},  // Messages; word lists hashed only
     {DumpSquads, HashSquads},            // Squads
+    {DumpButtons, HashButtons},          // Buttons
+    {nullptr, HashInterface},            // hover and help lines
     {DumpDoodads, HashDoodads},          // Effects
     {nullptr, HashCommands},             // target lists
 };

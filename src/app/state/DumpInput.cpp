@@ -34,4 +34,6 @@ void HashInput(const Game& g, Fnv1a& hash) {
     hash.I16(g.ScrollDY);
     hash.Bool(g.TrackingOn);
     hash.I16(g.TrackedUnit);
+    hash.I16(g.ShownScrollDX);
+    hash.I16(g.ShownScrollDY);
 }
