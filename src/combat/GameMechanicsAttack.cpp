@@ -62,8 +62,9 @@ void Fire(Game& g, int16_t i) {
                 const Vector3 hitPoint = g.Units[u.Target].Position;
                 const int16_t p = SpawnProjectile(g, w, hitPoint, still, u.Target, 1);
                 Detonate(g, p);
-                SpawnBeam(g, g.Units[u.Target].Position, u.Position, weapon.Colour,
-                          1.0f / weapon.Speed, static_cast<uint8_t>(weapon.Speed));
+                // From where the hit landed: a kill may already have handed the unit a new target.
+                SpawnBeam(g, hitPoint, u.Position, weapon.Colour, 1.0f / weapon.Speed,
+                          static_cast<uint8_t>(weapon.Speed));
             } else if (weapon.Homing) {
                 SpawnProjectile(g, w, muzzle, still, u.Target, weapon.Lifetime);
             } else if (t.Bomber) {

@@ -218,6 +218,19 @@ TEST(Attack, InstantHitLandsAtOnceWithABeamAndHitsEveryoneInItsBlast) {
     EXPECT_EQ(beam.Life, 10);
     EXPECT_FLOAT_EQ(beam.FadeStep, 0.1f);
 
+    // A kill sends the shooter after the next enemy at once; the beam still starts at the kill.
+    Duel kill(LightningWeapon);
+    kill.shooter.InstantHit = true;
+    kill.shooter.AttackDistance = 200;
+    kill.unit().Order = 5;  // attacking: a lost target is replaced from nearby
+    kill.target().HitPoints = 1;
+    PlaceUnit(*kill.g, 3, Dummy, 2, {-1000, -900, 0});
+    Fire(*kill.g, 1);
+    EXPECT_EQ(kill.target().Active, 0);
+    EXPECT_EQ(kill.unit().Target, 3);
+    EXPECT_FLOAT_EQ(kill.g->Beams[0].From.x, -900);
+    EXPECT_FLOAT_EQ(kill.g->Beams[0].From.y, -1000);
+
     // A blast weapon fired this way spares nobody near the target, the firer's own side included.
     Duel blast(4);
     blast.shooter.InstantHit = true;

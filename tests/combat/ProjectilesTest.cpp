@@ -155,6 +155,24 @@ TEST(Projectiles, BlastSparesNobodyInsideAndNobodyOutside) {
     EXPECT_GT(30000 - r->Units[1].HitPoints, 30000 - r->Units[2].HitPoints);
 }
 
+TEST(Projectiles, BlastKeepsItsZoneWhenAKillSendsABomberHome) {
+    Range r;
+    PlaceUnit(*r, 1, 3, 2, {0, 0, 0}).HitPoints = 1;  // dies in the blast
+    Unit& bomber = PlaceUnit(*r, 2, 3, 1, {-900, -900, 0});
+    bomber.Mode = 2;
+    bomber.Target = 1;
+    bomber.Order = 13;  // on an air strike: losing its target sends it home
+    PlaceUnit(*r, 3, 3, 2, {20, 0, 0});
+    PlaceUnit(*r, 4, 3, 1, {2000, 2000, 0});  // its Core, far from the blast
+    r->Players[1].CoreUnit = 4;
+    const int16_t p = SpawnProjectile(*r, TurretWeapon, {0, 0, 0}, {}, 1, 10);
+    Detonate(*r, p);
+    EXPECT_EQ(r->Units[1].Active, 0);
+    EXPECT_EQ(bomber.Order, 1);               // going home
+    EXPECT_EQ(r->QueryZone.Radius, 300);      // refilled around the Core on the way
+    EXPECT_LT(r->Units[3].HitPoints, 30000);  // yet the rest of the blast landed where it was
+}
+
 TEST(Projectiles, SpawnTakesLowestFreeSlotAndReusesTheLastWhenFull) {
     Range r;
     r->CurrentAttacker = 7;
