@@ -26,10 +26,11 @@ void AppendTo(Game& g, int c, int16_t unit) {
     g.TargetLists[c][g.TargetCounts[c]] = unit;
 }
 
-// A random entry 1..count of the column; count must be above 0.
+// A random entry 1..count of the column; count must be above 0. The product is a single, as
+// every whole random number of the game is.
 int16_t RandomEntry(Game& g, int c) {
     const float r = NextRandom(g);
-    int32_t k = FloorLong(static_cast<double>(r) * g.TargetCounts[c]) + 1;
+    int32_t k = FloorLong(r * static_cast<float>(g.TargetCounts[c])) + 1;
     if (k > g.TargetCounts[c])
         k = g.TargetCounts[c];
     return g.TargetLists[c][k];

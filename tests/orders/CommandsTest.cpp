@@ -2,6 +2,7 @@
 #include <cmath>
 #include <vector>
 
+#include "WorldFixture.h"
 #include "orders/OrdersFixture.h"
 
 using namespace orders_test;
@@ -335,6 +336,16 @@ TEST_F(Commands, PickOwnUnitDrawsAmongTheCollectedUnits) {
     EXPECT_TRUE(sawA && sawB);
     g.Units[b].Selected = false;
     EXPECT_EQ(PickOwnUnit(g, 1, true), 0);
+}
+
+TEST_F(Commands, RandomPicksMultiplyInSinglePrecision) {
+    // 6 x 13981013 / 2^24 is 2^-23 below 5, which single precision rounds up to 5: the sixth
+    // unit, where a product in double precision would give the fifth.
+    int16_t units[6];
+    for (int16_t& u : units)
+        u = Place(PlasmaTank, 100, 100, 0, 1);
+    g.RandomSeed = SeedGiving(13981013.0 / 16777216.0);
+    EXPECT_EQ(PickOwnUnit(g, 1, false), units[5]);
 }
 
 TEST_F(Commands, UnitCommandForOneUnitOfAnyOwner) {
