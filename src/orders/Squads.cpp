@@ -66,6 +66,10 @@ void RemoveFromSquad(Game& g, int16_t u, uint8_t player, uint8_t n) {
         squad.Members[count - 1] = 0;
         --squad.MemberCount;
     }
+    // The unit no longer counts among the squad's live members: a deploying unit stays alive
+    // and would otherwise keep the squad's button taken after it has gone.
+    if (g.Units[u].Squad == n)
+        g.Units[u].Squad = 0;
     if (player == g.HumanPlayer)
         UpdateSquadButton(g, n);
 }

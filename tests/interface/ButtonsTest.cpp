@@ -147,6 +147,40 @@ TEST_F(Buttons, ASquadButtonIsFreedWhenItsLastMemberInSlot300Dies) {
     EXPECT_EQ(FindFreeSquadButton(*g), 22);
 }
 
+TEST_F(Buttons, ADeployedUnitLeavesOneButtonPerSquad) {
+    const int16_t module = Place(TurretModule, 100, 100, 0, 1, true);
+    const int16_t other = Place(TurretModule, 140, 100, 0, 1);
+    AutoAssignSquad(*g, module);
+    AutoAssignSquad(*g, other);
+    DeployUnit(*g, module);  // leaves squad 1 for a squad of turrets
+    const int16_t turrets = g->Units[module].Squad;
+    ASSERT_NE(turrets, 1);
+    int buttonsOfOne = 0;
+    for (uint8_t i = 22; i < 62; ++i) {
+        const Button& b = g->Buttons[i];
+        if (b.Item == 1) {
+            ++buttonsOfOne;
+            EXPECT_EQ(b.Badge, "1");
+            EXPECT_EQ(b.Help[1], " 1/20 Turret Modules");
+        }
+    }
+    EXPECT_EQ(buttonsOfOne, 1);
+
+    // The last module deploys too and joins the turrets: squad 1 is empty and its button free.
+    DeployUnit(*g, other);
+    int taken = 0;
+    for (uint8_t i = 22; i < 62; ++i) {
+        const Button& b = g->Buttons[i];
+        if (b.Item == 0)
+            continue;
+        ++taken;
+        EXPECT_EQ(b.Item, turrets);
+        EXPECT_EQ(b.Badge, "2");
+        EXPECT_EQ(b.ModelType, 23);
+    }
+    EXPECT_EQ(taken, 1);
+}
+
 TEST_F(Buttons, ASquadFoundedWithAllFortyButtonsTakenGetsNone) {
     for (uint8_t s = 1; s <= 40; ++s)
         CreateSquadButton(*g, s);
