@@ -42,14 +42,19 @@ void AddToSquad(Game& g, int16_t u, uint8_t player, uint8_t n) {
         return;  // a full list takes no more entries
     squad.Members[static_cast<size_t>(squad.MemberCount)] = u;
     ++squad.MemberCount;
+    const uint8_t previous = g.Units[u].Squad;
     g.Units[u].Squad = n;
     if (squad.MemberCount == 1) {
         NameSquad(g, player, n);
         if (player == g.HumanPlayer)
             CreateSquadButton(g, n);
     }
-    if (player == g.HumanPlayer)
+    if (player == g.HumanPlayer) {
         UpdateSquadButton(g, n);
+        // The squad the unit came from has one member less to show (or none left at all).
+        if (previous != 0 && previous != n)
+            UpdateSquadButton(g, previous);
+    }
 }
 
 void RemoveFromSquad(Game& g, int16_t u, uint8_t player, uint8_t n) {
@@ -66,8 +71,9 @@ void RemoveFromSquad(Game& g, int16_t u, uint8_t player, uint8_t n) {
         squad.Members[count - 1] = 0;
         --squad.MemberCount;
     }
-    // The unit no longer counts among the squad's live members: a deploying unit stays alive
-    // and would otherwise keep the squad's button taken after it has gone.
+    // Out of the squad it names, the unit is in none: a deploying unit would otherwise still
+    // count as a live member below (and its squad get a second button when founded again), and a
+    // troop built later in a fallen member's slot would inherit the membership.
     if (g.Units[u].Squad == n)
         g.Units[u].Squad = 0;
     if (player == g.HumanPlayer)

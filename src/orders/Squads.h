@@ -29,6 +29,7 @@ void AutoAssignSquad(Game& g, int16_t u);
 void AssignToSquad(Game& g, uint8_t player, uint8_t n);
 // A full list ignores the addition.
 void AddToSquad(Game& g, int16_t u, uint8_t player, uint8_t n);
+// Takes the unit's first entry out of squad n; a unit that named squad n is then in none.
 void RemoveFromSquad(Game& g, int16_t u, uint8_t player, uint8_t n);
 void SelectSquad(Game& g, uint8_t player, uint8_t n, bool keep);
 void NameSquad(Game& g, uint8_t player, uint8_t n);

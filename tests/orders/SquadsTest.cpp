@@ -133,3 +133,72 @@ TEST(Squads, AFoundingDrawsANewNameAndAnEmptyTemplateGivesNone) {
     ExpandTemplate(*g, "%N Armored %1", expected);
     EXPECT_EQ(g->Squads[1][2].Name, expected);
 }
+
+namespace {
+
+// The human player's squad buttons that show squad n, and the badge of the first.
+int SquadButtons(const Game& g, uint8_t n, std::string* badge = nullptr) {
+    int count = 0;
+    for (const Button& b : g.Buttons) {
+        if (b.Kind != ButtonSquad || b.Item != n)
+            continue;
+        if (count++ == 0 && badge != nullptr)
+            *badge = b.Badge;
+    }
+    return count;
+}
+
+}  // namespace
+
+TEST(Squads, ALeavingUnitNoLongerCountsForItsOldSquad) {
+    constexpr uint8_t TurretModule = 6, Troops = 2;
+    {
+        // The lone module of a squad deploys: the squad is founded again under one button.
+        auto g = MakeWorld();
+        InitButtons(*g);
+        const int16_t module = Completed(*g, TurretModule);
+        ASSERT_EQ(SquadButtons(*g, 1), 1);
+        DeployUnit(*g, module);
+        std::string badge;
+        EXPECT_EQ(SquadButtons(*g, 1, &badge), 1);
+        EXPECT_EQ(badge, "1");
+        EXPECT_EQ(Members(*g, 1, 1), std::vector<int16_t>{module});
+    }
+    {
+        // A troop dropped into the slot of a fallen member belongs to no squad, so the button
+        // goes with the squad's last tank.
+        auto g = MakeWorld();
+        InitButtons(*g);
+        const int16_t a = Completed(*g, PlasmaTank);
+        const int16_t b = Completed(*g, PlasmaTank);
+        DestroyUnit(*g, a);
+        EXPECT_EQ(g->Units[a].Squad, 0);
+        const int16_t troop = CreateUnit(*g, Troops, Vector3{400, 500, 0}, 1);
+        ASSERT_EQ(troop, a);
+        EXPECT_EQ(g->Units[troop].Squad, 0);
+        DestroyUnit(*g, b);
+        EXPECT_EQ(SquadButtons(*g, 1), 0);
+    }
+}
+
+TEST(Squads, JoiningAnotherSquadCountsAtOnceOnBothButtons) {
+    auto g = MakeWorld();
+    InitButtons(*g);
+    const int16_t a = Completed(*g, PlasmaTank);
+    const int16_t b = Completed(*g, PlasmaTank);
+    const int16_t c = Completed(*g, PlasmaTank);
+    g->Units[a].Selected = g->Units[c].Selected = true;
+
+    AssignToSquad(*g, 1, 3);
+    std::string badge;
+    ASSERT_EQ(SquadButtons(*g, 1, &badge), 1);
+    EXPECT_EQ(badge, "1") << "two of the three left squad 1";
+    ASSERT_EQ(SquadButtons(*g, 3, &badge), 1);
+    EXPECT_EQ(badge, "2");
+
+    // The last one leaves too: nobody alive names squad 1, so its button goes.
+    g->Units[b].Selected = true;
+    AssignToSquad(*g, 1, 3);
+    EXPECT_EQ(SquadButtons(*g, 1), 0);
+    EXPECT_EQ(Members(*g, 1, 1), (std::vector<int16_t>{a, b, c})) << "the list keeps them";
+}
