@@ -137,6 +137,10 @@ TEST(Attack, ShotCostIsPaidOrTheShotRefusedButTheUnitIsRevealedEitherWay) {
         d.g->Players[1].Credits = c.credits;
         d.unit().CloakWanted = true;
         d.unit().Cloaked = true;
+        // The order executor refills an empty bomb bay on every fired event, so the bay shows
+        // whether it heard of the attempt.
+        d.shooter.BombLoad = 2;
+        d.unit().Bombs = 0;
         Fire(*d.g, 1);
         EXPECT_EQ(CountActiveProjectiles(*d.g), c.fires ? 1 : 0) << c.credits;
         EXPECT_FLOAT_EQ(d.g->Players[1].Credits, c.creditsAfter) << c.credits;
@@ -144,6 +148,7 @@ TEST(Attack, ShotCostIsPaidOrTheShotRefusedButTheUnitIsRevealedEitherWay) {
         EXPECT_FALSE(d.unit().Cloaked) << c.credits;
         EXPECT_TRUE(d.unit().CloakWanted) << c.credits;
         EXPECT_EQ(d.unit().CloakBlockTimer, 65) << c.credits;
+        EXPECT_EQ(d.unit().Bombs, 2) << c.credits;
     }
 }
 

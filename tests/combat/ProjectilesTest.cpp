@@ -16,10 +16,15 @@ constexpr uint8_t LongbowWeapon = 6;    // ballistic, blast 100, shake 20
 constexpr uint8_t GyroWeapon = 9;       // direct fire, blast 20, bursts at expiry
 constexpr uint8_t DeathblastBomb = 10;  // speed 0, falls
 constexpr uint8_t GaussWeapon = 15;     // direct fire, no blast, vanishes at expiry
+constexpr uint8_t NarrowBlast = 20;     // an unused slot, filled in as a blast of radius 1
 
 struct Range {
     std::unique_ptr<Game> g = NewBattlefield();
-    Range() { PlainType(*g, 3, 1); }
+    Range() {
+        PlainType(*g, 3, 1);
+        g->WeaponTypes[NarrowBlast] = g->WeaponTypes[TurretWeapon];
+        g->WeaponTypes[NarrowBlast].BlastRadius = 1;
+    }
     Game& operator*() { return *g; }
     Game* operator->() { return g.get(); }
 };
@@ -199,6 +204,7 @@ TEST(Projectiles, DetonationFlashRingAndShake) {
     const Case cases[] = {
         {LightningWeapon, 0, false, false, 0, 0},  // no flash: no sparks, no ring
         {PlasmaWeapon, 0, true, false, 0, 0},      // flash without blast: no ring
+        {NarrowBlast, 0, true, false, 0, 0},       // a ring needs a radius of 2 at least
         {TurretWeapon, 3, true, true, 20, 3},      // ring life half the radius
         {LongbowWeapon, 5, true, true, 50, 20},    // shake raised to the weapon's
         {LongbowWeapon, 30, true, true, 50, 30},   // never lowered

@@ -42,8 +42,10 @@ TEST(UnitUpdate, GroundUnitDroppedFromAHeightFallsBouncesAndComesToRest) {
             EXPECT_EQ(hp - u.HitPoints, std::nearbyint(impact * t.Mass / 50));
             EXPECT_GT(hp - u.HitPoints, 0);
         } else {
-            // Still falling: down faster every tick, keeping the horizontal motion it had.
+            // Still falling: down faster every tick, keeping the horizontal motion it had. The
+            // fall and the height band (a ground unit's ceiling is 0) each take Gravity.
             EXPECT_LT(u.Velocity.z, vz) << tick;
+            EXPECT_NEAR(vz - u.Velocity.z, 2 * g->Gravity, 1e-5f) << tick;
             EXPECT_FLOAT_EQ(u.Position.x, x + 0.5f) << tick;
             x = u.Position.x;
         }
