@@ -1,0 +1,131 @@
+// The soak player and the state checks that long runs rely on.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/InputScript.h"
+#include "render/Canvas.h"
+#include "shell/Game.h"
+#include "soak/SoakRun.h"
+#include "soak/StateCheck.h"
+
+namespace {
+
+std::unique_ptr<Game> StartedGame(NullCanvas& blank) {
+    auto g = std::make_unique<Game>();
+    g->Surface = &blank;
+    StartUp(*g);
+    for (int i = 0; i < 50; ++i)
+        RunTick(*g);
+    return g;
+}
+
+TEST(StateCheck, AFreshGameIsSound) {
+    NullCanvas blank;
+    auto g = StartedGame(blank);
+    std::vector<std::string> faults;
+    EXPECT_TRUE(CheckState(*g, faults));
+    EXPECT_TRUE(faults.empty()) << faults.front();
+}
+
+// Each row breaks one rule; the check must name the field.
+TEST(StateCheck, NamesEveryBrokenRule) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* field;
+        std::function<void(Game&)> breakIt;
+    };
+    const Case cases[] = {
+        {"Units[1].Owner", [](Game& g) { g.Units[1].Owner = 0; }},
+        {"Units[1].UnitType", [](Game& g) { g.Units[1].UnitType = 25; }},
+        {"Units[2].Heading", [](Game& g) { g.Units[2].Heading = 360; }},
+        {"Units[1].Position", [nan](Game& g) { g.Units[1].Position.y = nan; }},
+        {"Units[1].Velocity", [](Game& g) { g.Units[1].Velocity.x = INFINITY; }},
+        {"Units[1].Target", [](Game& g) { g.Units[1].Target = 301; }},
+        {"Units[1] names squad 7", [](Game& g) { g.Units[1].Squad = 7; }},
+        {"Players[2].TechLevel", [](Game& g) { g.Players[2].TechLevel = 11; }},
+        {"Players[1].Credits", [nan](Game& g) { g.Players[1].Credits = nan; }},
+        {"ProductionQueues[1].QueueCount",
+         [](Game& g) { g.ProductionQueues[1].QueueCount = 1001; }},
+        {"ProductionQueues[3].Queue[5]", [](Game& g) { g.ProductionQueues[3].Queue[5] = 4; }},
+        {"Squads[1][3].Members[0]",
+         [](Game& g) {
+             g.Squads[1][3].MemberCount = 1;
+             g.Squads[1][3].Members[0] = 301;
+         }},
+        {"Squads[2][1].MemberCount", [](Game& g) { g.Squads[2][1].MemberCount = 252; }},
+        {"Projectiles[7].Target",
+         [](Game& g) {
+             g.Projectiles[7].Active = true;
+             g.Projectiles[7].Target = -1;
+         }},
+        {"Messages[4].Text",
+         [](Game& g) {
+             g.Messages[4].Active = true;
+             g.Messages[4].Text.assign(200, 'x');
+         }},
+        {"CameraX", [](Game& g) { g.CameraX = 3001; }},
+        {"TargetCounts[2]", [](Game& g) { g.TargetCounts[2] = 501; }},
+        {"HoverButton", [](Game& g) { g.HoverButton = 71; }},
+    };
+    NullCanvas blank;
+    for (const Case& c : cases) {
+        auto g = StartedGame(blank);
+        c.breakIt(*g);
+        std::vector<std::string> faults;
+        EXPECT_FALSE(CheckState(*g, faults)) << c.field;
+        ASSERT_EQ(faults.size(), 1u) << c.field;
+        EXPECT_EQ(faults[0].rfind(c.field, 0), 0u) << faults[0];
+    }
+}
+
+// The soak player reaches every kind of input the game reads, and its recorded input, written
+// as a script and read back, plays the very same game.
+TEST(SoakPlayer, PlaysEverythingAndItsScriptPlaysTheSameGame) {
+    InputScript record;
+    SoakOptions options;
+    options.Ticks = 6000;
+    options.Seed = 7;
+    options.Record = &record;
+    const SoakResult played = RunSoak(options);
+    ASSERT_EQ(played.FaultTick, 0) << played.Faults.front();
+    EXPECT_FALSE(played.Quit);
+    EXPECT_EQ(played.TicksRun, 6000);
+
+    std::set<int> keys, buttons;
+    bool moved = false;
+    std::string text;
+    for (const ScriptEvent& e : record.Events) {
+        if (e.Kind == ScriptEventKind::Key && e.Down)
+            keys.insert(e.Code);
+        if (e.Kind == ScriptEventKind::Button && e.Down)
+            buttons.insert(e.Code);
+        moved = moved || e.Kind == ScriptEventKind::Mouse;
+        text += ScriptLine(e);
+    }
+    EXPECT_TRUE(moved);
+    EXPECT_EQ(buttons, (std::set<int>{0, 1, 2}));
+    // The arrows, Delete, H, W, X, D, T, A, C, Enter, the modifiers and some digits.
+    for (int key : {203, 205, 200, 208, 35, 17, 45, 32, 20, 30, 46, 28, 29, 42, 56})
+        EXPECT_EQ(keys.count(key), 1u) << "key " << key;
+    EXPECT_EQ(keys.count(1), 0u) << "Escape ends the game";
+    EXPECT_EQ(keys.count(62), 0u) << "Alt+F4 ends the game";
+
+    InputScript readBack;
+    std::string error;
+    ASSERT_TRUE(ParseInputScript(text, "soak", readBack, error)) << error;
+    SoakOptions replay;
+    replay.Ticks = 6000;
+    replay.Script = &readBack;
+    const SoakResult replayed = RunSoak(replay);
+    EXPECT_EQ(replayed.Hash, played.Hash);
+    EXPECT_EQ(replayed.CheckHashes, played.CheckHashes);
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+#include "soak/SoakRun.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "app/ScriptedInput.h"
+#include "app/StateDump.h"
+#include "render/Canvas.h"
+#include "shell/Game.h"
+#include "soak/SoakInput.h"
+#include "soak/StateCheck.h"
+
+namespace {
+
+void TakeFigures(const Game& g, SoakFigures& f) {
+    int32_t units = 0, projectiles = 0, human = 0;
+    for (size_t i = 1; i < g.Units.size(); ++i)
+        if (g.Units[i].Active != 0) {
+            ++units;
+            if (g.Units[i].Owner == g.HumanPlayer)
+                ++human;
+        }
+    for (const Projectile& p : g.Projectiles)
+        projectiles += p.Active ? 1 : 0;
+    f.PeakUnits = std::max(f.PeakUnits, units);
+    f.PeakProjectiles = std::max(f.PeakProjectiles, projectiles);
+    f.UnitsOfHuman = human;
+    f.HumanTechLevel = g.Players[g.HumanPlayer].TechLevel;
+    f.PlayersInGame = 0;
+    for (size_t p = 1; p <= 3; ++p)
+        f.PlayersInGame += g.Players[p].InGame ? 1 : 0;
+}
+
+// The human player is out, or has beaten both computer players.
+bool GameOver(const Game& g) {
+    int32_t inGame = 0;
+    for (size_t p = 1; p <= 3; ++p)
+        inGame += g.Players[p].InGame ? 1 : 0;
+    return !g.Players[g.HumanPlayer].InGame || inGame < 2;
+}
+
+// Writes the events recorded since `from` as script lines.
+void WriteLines(std::FILE* out, const InputScript& record, size_t& from) {
+    for (; from < record.Events.size(); ++from) {
+        const std::string line = ScriptLine(record.Events[from]);
+        std::fwrite(line.data(), 1, line.size(), out);
+    }
+}
+
+}  // namespace
+
+std::string ScriptLine(const ScriptEvent& e) {
+    std::string line = std::to_string(e.Tick);
+    switch (e.Kind) {
+        case ScriptEventKind::Key:
+            line += " key " + std::to_string(e.Code) + (e.Down ? " down" : " up");
+            break;
+        case ScriptEventKind::Button:
+            line += " button " + std::to_string(e.Code) + (e.Down ? " down" : " up");
+            break;
+        case ScriptEventKind::Mouse:
+            line += " mouse " + std::to_string(e.DX) + " " + std::to_string(e.DY);
+            break;
+    }
+    return line + "\n";
+}
+
+SoakResult RunSoak(const SoakOptions& options) {
+    SoakResult result;
+    auto g = std::make_unique<Game>();
+    NullCanvas blank;
+    g->Surface = &blank;
+
+    InputScript ownRecord;
+    InputScript* record = options.Record;
+    if (record == nullptr && options.ScriptOut != nullptr)
+        record = &ownRecord;
+    std::unique_ptr<InputDevices> devices;
+    if (options.Script != nullptr)
+        devices = std::make_unique<ScriptedInput>(*options.Script, g->Tick);
+    else
+        devices = std::make_unique<SoakInput>(*g, options.Seed, record);
+    g->Devices = devices.get();
+
+    StartUp(*g);
+    size_t written = 0;
+    int32_t lastTick = options.Ticks;
+    for (int32_t i = 1; i <= lastTick; ++i) {
+        RunTick(*g);
+        result.TicksRun = i;
+        if (options.ScriptOut != nullptr && record != nullptr) {
+            WriteLines(options.ScriptOut, *record, written);
+            if (i % 1000 == 0)
+                std::fflush(options.ScriptOut);
+        }
+        if (g->Quitting) {
+            result.Quit = true;
+            break;
+        }
+        if (!result.Over && GameOver(*g)) {
+            result.Over = true;
+            result.HumanDefeated = !g->Players[g->HumanPlayer].InGame;
+            if (options.TicksAfterEnd >= 0)
+                lastTick = std::min(lastTick, i + options.TicksAfterEnd);
+        }
+        if (i % options.CheckEvery == 0 || i == lastTick) {
+            result.CheckHashes.push_back(StateHash(*g));
+            TakeFigures(*g, result.Figures);
+            if (!CheckState(*g, result.Faults)) {
+                result.FaultTick = i;
+                break;
+            }
+        }
+    }
+    if (options.ScriptOut != nullptr)
+        std::fflush(options.ScriptOut);
+    result.Hash = StateHash(*g);
+    return result;
+}
