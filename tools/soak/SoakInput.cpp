@@ -161,7 +161,7 @@ void SoakInput::KeyActions(int32_t t) {
         Tap(t, KeyX, r.Between(2, 80));  // scatter: the radius grows while held
     if (r.OneIn(900))
         Tap(t, KeyD, r.Between(1, 2));
-    if (r.OneIn(1500))
+    if (r.OneIn(800))
         Tap(t, KeyT, r.Between(1, 4));
     if (r.OneIn(800))
         Tap(t, KeyC, r.Between(1, 3));
