@@ -138,8 +138,9 @@ CursorKind ChooseCursor(Game& g) {
     if (g.Players[g.HumanPlayer].SelectionFlags != 0)
         kind = CursorKind::Selection;
     // The scroll the view made this tick; the input step leaves it 0 while it follows a unit or
-    // the middle button drags.
-    if (g.ShownScrollDX != 0 || g.ShownScrollDY != 0)
+    // the middle button drags. While the view shakes that scroll is mostly random jitter, and an
+    // arrow spinning with it would only flicker.
+    if ((g.ShownScrollDX != 0 || g.ShownScrollDY != 0) && g.ScreenShake == 0)
         kind = CursorKind::Scroll;
     if (g.MouseButtons[2])
         kind = CursorKind::None;  // dragging the view

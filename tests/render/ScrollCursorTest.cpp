@@ -49,4 +49,17 @@ TEST_F(ScrollCursor, GivesWayToButtonsAndUnitsUnderTheCursor) {
     EXPECT_EQ(ChooseCursor(*g), CursorKind::Selection);  // no scroll: no arrow
 }
 
+TEST_F(ScrollCursor, ShakingViewKeepsTheCursorStill) {
+    // A blast's shake jitters the camera every tick; the cursor does not turn into an arrow
+    // pointing wherever the jitter went, and shows it again once the view is still.
+    g->ShownScrollDX = -7;
+    g->ShownScrollDY = 3;
+    g->ScreenShake = 20;
+    EXPECT_EQ(ChooseCursor(*g), CursorKind::Normal);
+    g->Players[1].SelectionFlags = 1;
+    EXPECT_EQ(ChooseCursor(*g), CursorKind::Selection);
+    g->ScreenShake = 0;
+    EXPECT_EQ(ChooseCursor(*g), CursorKind::Scroll);
+}
+
 }  // namespace
