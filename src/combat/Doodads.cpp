@@ -33,7 +33,16 @@ void InitEmitterKinds(Game& g) {
 
 void SpawnSpark(Game& g, const Vector3& position, const Vector3& velocity, int32_t colour,
                 int32_t fade, uint8_t life, bool falls) {
-    Spark& s = g.Sparks[FreeSlot(g.Sparks)];
+    constexpr int16_t Overflow = 600;
+    int16_t slot = Overflow;
+    for (int16_t i = g.SparkSearchStart; i < Overflow; ++i) {
+        if (!g.Sparks[i].Active) {
+            slot = i;
+            break;
+        }
+    }
+    g.SparkSearchStart = slot < Overflow ? static_cast<int16_t>(slot + 1) : Overflow;
+    Spark& s = g.Sparks[slot];
     s.Position = position;
     s.Velocity = velocity;
     s.Colour = colour;
@@ -144,9 +153,14 @@ int16_t SpawnDebris(Game& g, const Vector3& position, int16_t size, int16_t ener
 }
 
 void UpdateEffects(Game& g) {
-    for (Spark& s : g.Sparks) {
-        if (!s.Active)
+    int16_t firstFree = 600;
+    for (int16_t i = 0; i <= 600; ++i) {
+        Spark& s = g.Sparks[i];
+        if (!s.Active) {
+            if (firstFree == 600)
+                firstFree = i;
             continue;
+        }
         if (s.Falls)
             s.Velocity.z -= g.Gravity;
         s.Position.x += s.Velocity.x;
@@ -155,9 +169,13 @@ void UpdateEffects(Game& g) {
         // One whole-number subtraction: a channel that runs out borrows from the next one up.
         s.Colour -= s.Fade;
         --s.Life;
-        if (s.Life == 0 || s.Position.z < 0)
+        if (s.Life == 0 || s.Position.z < 0) {
             s.Active = false;
+            if (firstFree == 600)
+                firstFree = i;
+        }
     }
+    g.SparkSearchStart = firstFree;
     for (Ring& r : g.Rings) {
         if (!r.Active)
             continue;

@@ -67,7 +67,11 @@ struct EmitterKind {
 };
 
 struct DoodadsState {
-    std::array<Spark, 601> Sparks{};       // 0..599, then 600 overwritten when full
+    std::array<Spark, 601> Sparks{};  // 0..599, then 600 overwritten when full
+    // No regular spark slot below this one is free, so a spawn need not look there: with the
+    // table full in a big battle, every trail spark would otherwise scan all 600 slots. Kept by
+    // SpawnSpark and UpdateEffects, the only places sparks start and end.
+    int16_t SparkSearchStart = 0;
     std::array<Ring, 41> Rings{};          // 0..39, then 40
     std::array<Beam, 21> Beams{};          // 0..19, then 20
     std::array<DebrisPiece, 41> Debris{};  // 0..39, then 40

@@ -96,6 +96,29 @@ TEST(Effects, TheLastSparkSlotTakesTheOverflow) {
     EXPECT_EQ(g->Sparks[600].Colour, 601);
 }
 
+// Slots freed in the middle of a full table are taken again lowest first, before the overflow.
+TEST(Effects, ASparkThatEndsFreesItsSlotForTheNextOne) {
+    auto g = MakeWorld();
+    for (int i = 0; i < 601; ++i)
+        SpawnSpark(*g, Vector3{0, 0, 10}, Vector3{}, i, 0, i == 7 || i == 300 ? 1 : 50, false);
+    UpdateEffects(*g);
+    ASSERT_FALSE(g->Sparks[7].Active);
+    ASSERT_FALSE(g->Sparks[300].Active);
+    const int colours[] = {1000, 1001, 1002, 1003};
+    for (int c : colours)
+        SpawnSpark(*g, Vector3{0, 0, 10}, Vector3{}, c, 0, 50, false);
+    EXPECT_EQ(g->Sparks[7].Colour, 1000);
+    EXPECT_EQ(g->Sparks[300].Colour, 1001);
+    EXPECT_EQ(g->Sparks[600].Colour, 1003);
+    EXPECT_EQ(g->Sparks[599].Colour, 599);
+    // Emptied all at once, the table fills from slot 0 again.
+    for (int t = 0; t < 50; ++t)
+        UpdateEffects(*g);
+    ASSERT_EQ(CountActive(g->Sparks), 0);
+    SpawnSpark(*g, Vector3{0, 0, 10}, Vector3{}, 2000, 0, 50, false);
+    EXPECT_EQ(g->Sparks[0].Colour, 2000);
+}
+
 TEST(Effects, RingsGrowAndFadeOverTheirLife) {
     auto g = MakeWorld();
     SpawnRing(*g, OnScreen, 2.0f, 0xFFFFFF, 20);

@@ -1,0 +1,166 @@
+// Play allocates nothing: every call of the global operator new is counted while long games run
+// after start-up. This program replaces operator new for itself alone; the replacement takes its
+// memory from malloc, which the address sanitizer still watches.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include "app/ScriptedInput.h"
+#include "load/BusyPlayer.h"
+#include "load/WorstLoad.h"
+#include "platform/CairoCanvas.h"
+#include "render/Canvas.h"
+#include "shell/Game.h"
+
+namespace {
+
+std::atomic<bool> Counting{false};
+std::atomic<int64_t> NewCalls{0};
+
+void* Allocate(std::size_t size, std::size_t alignment) noexcept {
+    if (Counting.load(std::memory_order_relaxed))
+        NewCalls.fetch_add(1, std::memory_order_relaxed);
+    if (size == 0)
+        size = 1;
+    if (alignment <= alignof(std::max_align_t))
+        return std::malloc(size);
+    return std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
+}
+
+void* AllocateOrThrow(std::size_t size, std::size_t alignment) {
+    void* p = Allocate(size, alignment);
+    if (p == nullptr)
+        throw std::bad_alloc();
+    return p;
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    return AllocateOrThrow(size, 0);
+}
+void* operator new[](std::size_t size) {
+    return AllocateOrThrow(size, 0);
+}
+void* operator new(std::size_t size, std::align_val_t a) {
+    return AllocateOrThrow(size, static_cast<std::size_t>(a));
+}
+void* operator new[](std::size_t size, std::align_val_t a) {
+    return AllocateOrThrow(size, static_cast<std::size_t>(a));
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return Allocate(size, 0);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return Allocate(size, 0);
+}
+void* operator new(std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
+    return Allocate(size, static_cast<std::size_t>(a));
+}
+void* operator new[](std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
+    return Allocate(size, static_cast<std::size_t>(a));
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+// Calls of operator new while `play` runs.
+template <typename Play>
+int64_t AllocationsDuring(Play&& play) {
+    NewCalls = 0;
+    Counting = true;
+    play();
+    Counting = false;
+    return NewCalls.load();
+}
+
+// A started game with a busy player at the controls, drawing on the given surface.
+struct ScriptedGame {
+    std::unique_ptr<Game> g = std::make_unique<Game>();
+    InputScript script;
+    ScriptedInput devices{script, g->Tick};
+
+    ScriptedGame(Canvas& surface, bool worstLoad, int32_t ticks) {
+        g->Surface = &surface;
+        g->Devices = &devices;
+        StartUp(*g);
+        if (worstLoad)
+            FillWorstLoad(*g);
+        script = BusyPlayerScript(*g, ticks);
+    }
+    void Play(int32_t ticks) {
+        for (int32_t i = 0; i < ticks; ++i)
+            RunTick(*g);
+    }
+};
+
+TEST(Allocation, TheCountSeesAllocationsInsideItsWindow) {
+    EXPECT_EQ(AllocationsDuring([] { auto p = std::make_unique<int>(7); }), 1);
+    EXPECT_EQ(AllocationsDuring([] {}), 0);
+}
+
+TEST(Allocation, NoneInTenThousandTicksFromTheOpening) {
+    NullCanvas blank;
+    ScriptedGame game(blank, false, 10000);
+    ASSERT_FALSE(game.script.Events.empty());
+    EXPECT_EQ(AllocationsDuring([&] { game.Play(10000); }), 0);
+    EXPECT_EQ(game.g->Tick, 10000);
+    EXPECT_FALSE(game.g->Quitting);
+    // The player really played: a level up every other round, units built by key and button.
+    EXPECT_EQ(game.g->Players[1].TechLevel, 10);
+    int human = 0;
+    for (const Unit& u : game.g->Units)
+        human += u.Active != 0 && u.Owner == 1 ? 1 : 0;
+    EXPECT_GT(human, 1);
+}
+
+TEST(Allocation, NoneInTenThousandTicksFromTheWorstLoad) {
+    NullCanvas blank;
+    ScriptedGame game(blank, true, 10000);
+    EXPECT_EQ(AllocationsDuring([&] { game.Play(10000); }), 0);
+    EXPECT_EQ(game.g->Tick, 10000);
+    EXPECT_FALSE(game.g->Quitting);
+}
+
+// The real drawing surface's own code takes part too; fewer ticks, as every frame is drawn.
+TEST(Allocation, NoneWhileTheWorstLoadIsDrawnForReal) {
+    auto picture = std::make_unique<CairoCanvas>();
+    ASSERT_TRUE(picture->Ok());
+    ScriptedGame game(*picture, true, 500);
+    EXPECT_EQ(AllocationsDuring([&] { game.Play(500); }), 0);
+}
+
+}  // namespace
