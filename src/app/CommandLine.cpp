@@ -15,14 +15,20 @@ const char* const Usage =
     "  quarkfront                             play in a window\n"
     "  quarkfront --scale N                   start the window at N x 800 by N x 600 (1 to 10)\n"
     "  quarkfront --fullscreen                start in desktop fullscreen\n"
+    "  quarkfront --record FILE               play, and record every tick's input into FILE\n"
+    "  quarkfront --replay FILE               watch the game recorded in FILE\n"
     "  quarkfront --headless --ticks N [--input FILE] [--dump FILE|-] [--screenshot FILE]\n"
-    "             [--hash-every K]            run N ticks without a window, as fast as possible\n"
+    "             [--hash-every K] [--record FILE]\n"
+    "                                         run N ticks without a window, as fast as possible\n"
     "  quarkfront --help | --version\n"
     "\n"
-    "In the window: F11 toggles fullscreen, F12 saves the picture as a PNG file here.\n"
-    "Headless: --input plays an input script, --dump writes the state after the last tick as\n"
-    "JSON (- for standard output), --screenshot writes the last frame as PNG, --hash-every K\n"
-    "prints \"tick <n> <hash>\" every K ticks.\n";
+    "In the window: F11 toggles fullscreen, F12 saves the picture as a PNG file here; while\n"
+    "watching a replay, Escape stops it.\n"
+    "Headless: --input plays an input script or a record (to its end when --ticks is left out),\n"
+    "--dump writes the state after the last tick as JSON (- for standard output), --screenshot\n"
+    "writes the last frame as PNG, --hash-every K prints \"tick <n> <hash>\" every K ticks,\n"
+    "--record records the run.\n"
+    "A replay that drifts from the state hashes in its record stops there and exits with 3.\n";
 
 // A whole number from `low` up to `high`, digits only.
 bool ParseCount(std::string_view text, int32_t low, int32_t high, int32_t& value) {
@@ -42,7 +48,7 @@ bool ParseCount(std::string_view text, int32_t low, int32_t high, int32_t& value
 
 struct Seen {
     bool headless = false, fullscreen = false, scale = false, ticks = false, hashEvery = false;
-    bool input = false, dump = false, screenshot = false;
+    bool input = false, dump = false, screenshot = false, record = false, replay = false;
 };
 
 }  // namespace
@@ -117,6 +123,10 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& line, std:
                 once(seen.dump) && file("a file, or - for standard output", line.Headless.DumpFile);
         } else if (arg == "--screenshot") {
             ok = once(seen.screenshot) && file("a file", line.Headless.ScreenshotFile);
+        } else if (arg == "--record") {
+            ok = once(seen.record) && file("a file to record into", line.RecordFile);
+        } else if (arg == "--replay") {
+            ok = once(seen.replay) && file("a recorded game", line.ReplayFile);
         } else {
             error = "unknown argument '" + std::string(arg) + "'";
         }
@@ -124,16 +134,25 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& line, std:
             return false;
     }
 
+    if (seen.record && seen.replay) {
+        error = "--record and --replay do not go together (a replay is a record already)";
+        return false;
+    }
     if (seen.headless) {
         if (seen.scale || seen.fullscreen) {
             error = std::string(seen.scale ? "--scale" : "--fullscreen") +
                     " is for the window, not for --headless";
             return false;
         }
-        if (!seen.ticks) {
-            error = "--headless needs --ticks N";
+        if (seen.replay) {
+            error = "--replay is for the window; headless, a record plays with --input FILE";
             return false;
         }
+        if (!seen.ticks && !seen.input) {
+            error = "--headless needs --ticks N, or --input FILE to play to its end";
+            return false;
+        }
+        line.Headless.RecordFile = std::exchange(line.RecordFile, std::string());
         line.Mode = RunMode::Headless;
         return true;
     }
@@ -147,7 +166,7 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& line, std:
         error = std::string(headlessOnly) + " needs --headless";
         return false;
     }
-    line.Mode = RunMode::Play;
+    line.Mode = seen.replay ? RunMode::Replay : RunMode::Play;
     return true;
 }
 
@@ -167,8 +186,10 @@ int RunQuarkfront(int argc, const char* const* argv, std::ostream& out, std::ost
             return 0;
         case RunMode::Headless:
             return RunHeadless(line.Headless, out, err);
+        case RunMode::Replay:
+            return RunReplayWindowed(line.Window, line.ReplayFile, out, err);
         case RunMode::Play:
             break;
     }
-    return RunWindowed(line.Window, err);
+    return RunWindowed(line.Window, line.RecordFile, err);
 }

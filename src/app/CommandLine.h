@@ -8,18 +8,21 @@
 #include "platform/SdlHost.h"
 
 struct HeadlessOptions {
-    int32_t Ticks = 0;
+    int32_t Ticks = -1;          // -1: as many as the input script lasts
     std::string InputFile;       // empty: no input
     std::string DumpFile;        // empty: no dump; "-": standard output
     std::string ScreenshotFile;  // empty: no screenshot
     int32_t HashEvery = 0;       // 0: no hash lines
+    std::string RecordFile;      // empty: no record
 };
 
-enum class RunMode : uint8_t { Play, Headless, Help, Version };
+enum class RunMode : uint8_t { Play, Replay, Headless, Help, Version };
 
 struct CommandLine {
     RunMode Mode = RunMode::Play;
     WindowOptions Window;
+    std::string RecordFile;  // Play: empty, or the record to write
+    std::string ReplayFile;  // Replay: the record to show
     HeadlessOptions Headless;
 };
 
@@ -29,5 +32,5 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& line, std:
 const char* UsageText();
 
 // The whole program: exit status 0 on success, 2 on bad usage or a bad input file, 1 when the
-// window or an output file cannot be opened.
+// window or an output file cannot be opened, 3 when a replay drifts from its record.
 int RunQuarkfront(int argc, const char* const* argv, std::ostream& out, std::ostream& err);

@@ -1,11 +1,14 @@
 // Headless runs: the same start-up and the same ticks as in the window, frame included, because
 // the frame's hover tests and effect placement feed the next tick. Only the clock is gone: ticks
-// follow each other at once.
+// follow each other at once. A script that carries checkpoints is checked against them, and a
+// run that drifts from them stops there.
 #include <fstream>
 #include <memory>
 #include <ostream>
 
+#include "app/InputRecorder.h"
 #include "app/InputScript.h"
+#include "app/ReplayCheck.h"
 #include "app/Runners.h"
 #include "app/ScriptedInput.h"
 #include "app/StateDump.h"
@@ -24,7 +27,22 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     }
 
     auto g = std::make_unique<Game>();
-    ScriptedInput devices(script, g->Tick);
+    ScriptedInput scripted(script, g->Tick);
+    InputDevices* devices = &scripted;
+    // A headless recording records the script it plays: the way to give a hand-written script
+    // its checkpoints.
+    std::unique_ptr<InputRecorder> recorder;
+    if (!options.RecordFile.empty()) {
+        recorder = std::make_unique<InputRecorder>(g->Tick);
+        recorder->Record(scripted);
+        std::string error;
+        if (!recorder->Create(options.RecordFile, error)) {
+            err << "quarkfront: " << error << "\n";
+            return 1;
+        }
+        devices = recorder.get();
+    }
+    ReplayCheck check(script, options.InputFile);
     NullCanvas blank;
     // The picture is drawn for real only when it is wanted.
     std::unique_ptr<CairoCanvas> picture;
@@ -36,13 +54,33 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
         }
     }
     g->Surface = picture ? static_cast<Canvas*>(picture.get()) : &blank;
-    g->Devices = &devices;
+    g->Devices = devices;
 
+    // Without a number of ticks a script plays to its end.
+    const int32_t ticks = options.Ticks >= 0 ? options.Ticks : script.LastTick();
     StartUp(*g);
-    for (int32_t i = 0; i < options.Ticks && !g->Quitting; ++i) {
+    for (int32_t i = 0; i < ticks && !g->Quitting; ++i) {
         RunTick(*g);
         if (options.HashEvery > 0 && g->Tick % options.HashEvery == 0)
             out << "tick " << g->Tick << " " << HashText(StateHash(*g)) << "\n";
+        if (recorder)
+            recorder->AfterTick(*g);
+        if (!check.AfterTick(*g))
+            break;
+    }
+    if (!check.Drifted())
+        check.Finish(*g);
+    if (check.Drifted()) {
+        out << std::flush;
+        err << check.Report() << "\n";
+    }
+    if (recorder) {
+        recorder->Finish(*g);
+        std::string error;
+        if (!recorder->Close(error)) {
+            err << "quarkfront: " << error << "\n";
+            return 1;
+        }
     }
 
     if (picture && !picture->WritePng(options.ScreenshotFile)) {
@@ -63,5 +101,5 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
             }
         }
     }
-    return 0;
+    return check.Drifted() ? DriftStatus : 0;
 }

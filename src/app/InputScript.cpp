@@ -2,6 +2,7 @@
 // it stops there.
 #include "app/InputScript.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <filesystem>
@@ -174,7 +175,88 @@ std::string ParseEvent(const Words& w, int32_t previousTick, ScriptEvent& event)
     return "";
 }
 
+// The words of a whole-line comment after its '#'; none when the line is not a comment.
+Words CommentWords(std::string_view line) {
+    size_t i = 0;
+    while (i < line.size() && IsSpace(line[i]))
+        ++i;
+    if (i == line.size() || line[i] != '#')
+        return Words{};
+    return Split(line.substr(i + 1));
+}
+
+bool ParseHash(std::string_view text, uint64_t& hash) {
+    if (text.size() != 16)
+        return false;
+    hash = 0;
+    for (char c : text) {
+        const int digit = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                 : -1;
+        if (digit < 0)
+            return false;
+        hash = hash << 4 | static_cast<uint64_t>(digit);
+    }
+    return true;
+}
+
+// Nothing but comments may follow the end of a game.
+std::string EndedText(const InputScript& script) {
+    return "the game already ended at tick " + std::to_string(script.EndTick) + " on line " +
+           std::to_string(script.EndLine);
+}
+
+// Reads a "# hash" or "# end" line into the script; returns an empty string (also for every
+// other comment, which is ignored) or what is wrong.
+std::string ParseNote(const Words& w, int32_t previousTick, int64_t lineNumber,
+                      InputScript& script) {
+    if (w.count == 0 || (w.word[0] != "hash" && w.word[0] != "end"))
+        return "";
+    const bool isHash = w.word[0] == "hash";
+    const size_t expected = isHash ? 3 : 2;
+    if (w.count < expected)
+        return isHash ? "missing fields: hash needs a tick and 16 hex digits"
+                      : "missing field: end needs a tick";
+    int32_t tick = 0;
+    if (!ParseNumber(w.word[1], false, tick) || tick < 1)
+        return "bad tick " + Quoted(w.word[1]) + " (a whole number from 1 up)";
+    if (tick < previousTick)
+        return "tick " + std::to_string(tick) + " comes after tick " +
+               std::to_string(previousTick) + " (ticks never decrease)";
+    if (w.count > expected)
+        return "unexpected " + Quoted(w.word[expected]) + " at the end of the line";
+    if (script.EndTick != 0)
+        return EndedText(script);
+    if (!isHash) {
+        script.EndTick = tick;
+        script.EndLine = lineNumber;
+        return "";
+    }
+    ScriptCheckpoint checkpoint;
+    if (!ParseHash(w.word[2], checkpoint.Hash))
+        return "bad state hash " + Quoted(w.word[2]) + " (16 hex digits)";
+    if (!script.Checkpoints.empty() && script.Checkpoints.back().Tick == tick)
+        return "a second state hash for tick " + std::to_string(tick) + " (the first is on line " +
+               std::to_string(script.Checkpoints.back().Line) + ")";
+    checkpoint.Tick = tick;
+    checkpoint.Line = lineNumber;
+    script.Checkpoints.push_back(checkpoint);
+    return "";
+}
+
 }  // namespace
+
+int32_t InputScript::LastTick() const {
+    if (EndTick != 0)
+        return EndTick;
+    int32_t last = 0;
+    if (!Events.empty())
+        last = Events.back().Tick;
+    if (!Checkpoints.empty())
+        last = std::max(last, Checkpoints.back().Tick);
+    return last;
+}
 
 uint8_t KeyCodeOfName(std::string_view name) {
     for (const KeyName& key : KeyNames)
@@ -185,7 +267,7 @@ uint8_t KeyCodeOfName(std::string_view name) {
 
 bool ParseInputScript(std::string_view text, const std::string& fileName, InputScript& script,
                       std::string& error) {
-    script.Events.clear();
+    script = InputScript{};
     int32_t previousTick = 1;
     int64_t lineNumber = 0;
     size_t start = 0;
@@ -196,16 +278,30 @@ bool ParseInputScript(std::string_view text, const std::string& fileName, InputS
         const std::string_view line = text.substr(start, end - start);
         ++lineNumber;
         start = end + 1;
+        auto refuse = [&](const std::string& fault) {
+            error = fileName + ":" + std::to_string(lineNumber) + ": " + fault;
+            script = InputScript{};
+            return false;
+        };
+        const Words note = CommentWords(line);
+        if (note.count > 0) {
+            const std::string fault = ParseNote(note, previousTick, lineNumber, script);
+            if (!fault.empty())
+                return refuse(fault);
+            if (!script.Checkpoints.empty())
+                previousTick = std::max(previousTick, script.Checkpoints.back().Tick);
+            previousTick = std::max(previousTick, script.EndTick);
+            continue;
+        }
         const Words words = Split(line);
         if (words.count == 0)
             continue;
         ScriptEvent event;
         const std::string fault = ParseEvent(words, previousTick, event);
-        if (!fault.empty()) {
-            error = fileName + ":" + std::to_string(lineNumber) + ": " + fault;
-            script.Events.clear();
-            return false;
-        }
+        if (!fault.empty())
+            return refuse(fault);
+        if (script.EndTick != 0)
+            return refuse(EndedText(script));
         previousTick = event.Tick;
         script.Events.push_back(event);
     }

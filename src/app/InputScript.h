@@ -7,6 +7,13 @@
 //
 // Ticks count from 1 (the first tick after start-up) and never decrease from line to line; '#'
 // starts a comment. A key is a set-1 code 1..211 written as a number, or a name (KeyCodeOfName).
+//
+// Two kinds of comment line carry what a record knows about its game, and are read as such:
+//
+//   # hash <tick> <16 hex digits>         the state hash after that tick: a checkpoint
+//   # end <tick>                          the recorded game ended after that tick
+//
+// Every other comment is ignored.
 #pragma once
 
 #include <cstdint>
@@ -25,8 +32,21 @@ struct ScriptEvent {
     int32_t DY = 0;
 };
 
+struct ScriptCheckpoint {
+    int32_t Tick = 0;
+    uint64_t Hash = 0;
+    int64_t Line = 0;  // where it stands in the file, for the report of a drift
+};
+
 struct InputScript {
-    std::vector<ScriptEvent> Events;  // in file order, so in tick order
+    std::vector<ScriptEvent> Events;            // in file order, so in tick order
+    std::vector<ScriptCheckpoint> Checkpoints;  // in tick order, one per tick at most
+    int32_t EndTick = 0;                        // 0: the script does not say where it ends
+    int64_t EndLine = 0;
+
+    // The tick a run of the script lasts to: its end when it names one, else the last tick any
+    // of its lines mentions.
+    int32_t LastTick() const;
 };
 
 // The set-1 code of a key name (Escape, Enter, Backspace, Delete, Left, Right, Up, Down,

@@ -2,8 +2,13 @@
 #pragma once
 
 #include <iosfwd>
+#include <string>
 
 #include "app/CommandLine.h"
 
-int RunWindowed(const WindowOptions& options, std::ostream& err);
+// Plays in the window; with a record file, records the game into it.
+int RunWindowed(const WindowOptions& options, const std::string& recordFile, std::ostream& err);
+// Shows a recorded game in the window; exits with DriftStatus when it drifts from its record.
+int RunReplayWindowed(const WindowOptions& options, const std::string& replayFile,
+                      std::ostream& out, std::ostream& err);
 int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err);

@@ -60,7 +60,10 @@ TEST(CommandLine, BadUsageIsOneClearLine) {
     };
     const Case cases[] = {
         {{"--bogus"}, "unknown argument '--bogus'"},
-        {{"--record", "x"}, "unknown argument '--record'"},
+        {{"--record", "x", "--replay", "y"}, "do not go together"},
+        {{"--record"}, "--record needs a file"},
+        {{"--replay", "a", "--replay", "b"}, "--replay is given twice"},
+        {{"--headless", "--replay", "a"}, "headless, a record plays with --input FILE"},
         {{"--scale"}, "--scale needs a whole number from 1 to 10"},
         {{"--scale", "0"}, "not '0'"},
         {{"--scale", "11"}, "not '11'"},

@@ -1,0 +1,118 @@
+// A game played in a real window with --record, on a virtual X display with synthetic keys and
+// mouse, replays to the same final state headless and in the window.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "app/InputScript.h"
+#include "app/StateDump.h"
+
+namespace {
+
+bool Have(const char* tool) {
+    const std::string command = std::string("command -v ") + tool + " >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
+std::string Output(const std::string& command, int& status) {
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return out;
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        out.append(buffer, n);
+    const int raw = pclose(pipe);
+    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return out;
+}
+
+std::string Quoted(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// Runs a shell script on a virtual display, with the program as $0 and the record as $1.
+std::string UnderX(const std::string& script, const std::string& record, int& status) {
+    const std::string command = "xvfb-run -a -s '-screen 0 1024x768x24' sh -c " + Quoted(script) +
+                                " " + Quoted(QF_BINARY) + " " + Quoted(record) + " 2>&1";
+    return Output(command, status);
+}
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(ReplayWindow, AGamePlayedWithRecordReplaysHeadlessAndInTheWindow) {
+    for (const char* tool : {"xvfb-run", "xdotool"})
+        if (!Have(tool))
+            GTEST_SKIP() << tool << " is not installed";
+    const std::filesystem::path record =
+        std::filesystem::temp_directory_path() /
+        ("quarkfront-window-record-" + std::to_string(::getpid()) + ".txt");
+
+    // The window's libraries keep memory of their own until exit: not ours to find. The game
+    // starts moving one second after the window opens; the player then moves, scrolls and
+    // drags, and closes the window.
+    const std::string play = R"SH(
+        ASAN_OPTIONS=detect_leaks=0 "$0" --record "$1" & game=$!
+        sleep 2
+        xdotool mousemove 400 300
+        sleep 0.3
+        xdotool mousemove 460 330
+        xdotool keydown Right; sleep 0.4; xdotool keyup Right
+        xdotool mousedown 1; sleep 0.2; xdotool mousemove 520 380; sleep 0.2; xdotool mouseup 1
+        sleep 0.5
+        kill -TERM $game
+        wait $game
+        echo "exit $?"
+    )SH";
+    int status = -1;
+    std::string out = UnderX(play, record.string(), status);
+    ASSERT_EQ(status, 0) << out;
+    ASSERT_NE(out.find("exit 0"), std::string::npos) << out;
+
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(ParseInputScript(ReadFile(record), record.string(), script, error)) << error;
+    ASSERT_GT(script.EndTick, 0);
+    ASSERT_FALSE(script.Checkpoints.empty());
+    EXPECT_EQ(script.Checkpoints.back().Tick, script.EndTick);
+    EXPECT_FALSE(script.Events.empty()) << ReadFile(record);
+
+    const std::string headless = std::string("ASAN_OPTIONS=detect_leaks=0 ") + Quoted(QF_BINARY) +
+                                 " --headless --input " + Quoted(record.string()) + " --dump -";
+    out = Output(headless, status);
+    ASSERT_EQ(status, 0) << out;
+    const nlohmann::json dump = nlohmann::json::parse(out);
+    EXPECT_EQ(dump["Tick"], script.EndTick);
+    EXPECT_EQ(dump["StateHash"], HashText(script.Checkpoints.back().Hash));
+
+    const std::string watch = R"SH(
+        ASAN_OPTIONS=detect_leaks=0 "$0" --replay "$1"
+        echo "exit $?"
+    )SH";
+    out = UnderX(watch, record.string(), status);
+    EXPECT_NE(out.find(record.string() + ": replayed to tick " + std::to_string(script.EndTick) +
+                       ", the same game at all " + std::to_string(script.Checkpoints.size()) +
+                       " checkpoints on the way\nexit 0\n"),
+              std::string::npos)
+        << out;
+    std::filesystem::remove(record);
+}
+
+}  // namespace
