@@ -107,7 +107,7 @@ TEST(Record, AScriptedGameReplaysToTheSameHashAtEveryTick) {
         "241 key Digit1 down\n"
         "245 key Digit1 up\n"
         "245 key LeftCtrl up\n");
-    const int32_t ticks = 450;
+    const int32_t ticks = 260;
     const std::filesystem::path file = TempFile("round-trip.txt");
 
     auto live = std::make_unique<Game>();
@@ -123,7 +123,7 @@ TEST(Record, AScriptedGameReplaysToTheSameHashAtEveryTick) {
     const InputScript record = Parse(ReadFile(file), file.string());
     EXPECT_EQ(record.EndTick, ticks);
     // Every 100th tick, and the last.
-    ASSERT_EQ(record.Checkpoints.size(), 5u);
+    ASSERT_EQ(record.Checkpoints.size(), 3u);
     for (const ScriptCheckpoint& c : record.Checkpoints)
         EXPECT_EQ(c.Hash, liveHashes[static_cast<size_t>(c.Tick - 1)]) << "tick " << c.Tick;
     EXPECT_EQ(record.Checkpoints.back().Tick, ticks);

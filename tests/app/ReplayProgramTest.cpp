@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -93,6 +94,50 @@ TEST_F(ReplayProgram, AHeadlessRecordReplaysToTheSameState) {
     ASSERT_EQ(replay.status, 0) << replay.err;
     EXPECT_EQ(replay.err, "");
     EXPECT_EQ(nlohmann::json::parse(replay.out), liveDump);
+}
+
+TEST_F(ReplayProgram, AGameQuitByEscapeOrExitGameKeepsItsRecordToTheQuittingTick) {
+    struct Case {
+        const char* name;
+        const char* script;
+        int quitTick;
+    };
+    // The Exit Game button is the second at the top right, from (775, 5), 20 pixels square.
+    const Case cases[] = {
+        {"Escape", "5 key Right down\n90 key Right up\n230 key Escape down\n", 230},
+        {"Exit Game", "2 mouse 785 15\n150 button 0 down\n154 button 0 up\n", 154},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(script, std::ios::trunc) << c.script;
+        const Result live = RunProgram("--headless --ticks 1000 --input " + Quote(script) +
+                                       " --record " + Quote(record) + " --dump -");
+        ASSERT_EQ(live.status, 0) << c.name << ": " << live.err;
+        const nlohmann::json liveDump = nlohmann::json::parse(live.out);
+        EXPECT_EQ(liveDump["Tick"], c.quitTick) << c.name;
+        const std::string text = ReadFile(record);
+        const std::string ending = "# hash " + std::to_string(c.quitTick) + " " +
+                                   liveDump["StateHash"].get<std::string>() + "\n# end " +
+                                   std::to_string(c.quitTick) + "\n";
+        EXPECT_EQ(text.substr(text.size() - std::min(text.size(), ending.size())), ending)
+            << c.name;
+
+        const Result replay = RunProgram("--headless --input " + Quote(record) + " --dump -");
+        EXPECT_EQ(replay.status, 0) << c.name << ": " << replay.err;
+        EXPECT_EQ(nlohmann::json::parse(replay.out), liveDump) << c.name;
+    }
+
+    // Without its Escape the record's game goes on where it had quit: not the same game.
+    std::ofstream(script, std::ios::trunc) << cases[0].script;
+    ASSERT_EQ(
+        RunProgram("--headless --input " + Quote(script) + " --record " + Quote(record)).status, 0);
+    std::string text = ReadFile(record);
+    text.erase(text.find("230 key 1 down\n"), 15);
+    std::ofstream(record, std::ios::trunc) << text;
+    const Result drift = RunProgram("--headless --input " + Quote(record));
+    EXPECT_EQ(drift.status, 3);
+    EXPECT_NE(drift.err.find(": the replay drifted from the record at tick 230: "),
+              std::string::npos)
+        << drift.err;
 }
 
 TEST_F(ReplayProgram, ADriftingReplayStopsAtTheFirstDifferingTick) {

@@ -57,7 +57,7 @@ std::string ReadFile(const std::filesystem::path& file) {
     return text.str();
 }
 
-TEST(ReplayWindow, AGamePlayedWithRecordReplaysHeadlessAndInTheWindow) {
+TEST(ReplayWindow, AGamePlayedWithRecordReplaysHeadlessAndInTheWindowHoweverItEnds) {
     for (const char* tool : {"xvfb-run", "xdotool"})
         if (!Have(tool))
             GTEST_SKIP() << tool << " is not installed";
@@ -67,9 +67,11 @@ TEST(ReplayWindow, AGamePlayedWithRecordReplaysHeadlessAndInTheWindow) {
 
     // The window's libraries keep memory of their own until exit: not ours to find. The game
     // starts moving one second after the window opens; the player then moves, scrolls and
-    // drags, and closes the window.
+    // drags, and ends the game: by closing the window (the termination signal becomes the same
+    // quit event), or by Escape, which ends it inside a tick. A game that does not end is cut
+    // off after half a minute.
     const std::string play = R"SH(
-        ASAN_OPTIONS=detect_leaks=0 "$0" --record "$1" & game=$!
+        ASAN_OPTIONS=detect_leaks=0 timeout 30 "$0" --record "$1" & game=$!
         sleep 2
         xdotool mousemove 400 300
         sleep 0.3
@@ -77,41 +79,56 @@ TEST(ReplayWindow, AGamePlayedWithRecordReplaysHeadlessAndInTheWindow) {
         xdotool keydown Right; sleep 0.4; xdotool keyup Right
         xdotool mousedown 1; sleep 0.2; xdotool mousemove 520 380; sleep 0.2; xdotool mouseup 1
         sleep 0.5
-        kill -TERM $game
+        END
         wait $game
         echo "exit $?"
     )SH";
-    int status = -1;
-    std::string out = UnderX(play, record.string(), status);
-    ASSERT_EQ(status, 0) << out;
-    ASSERT_NE(out.find("exit 0"), std::string::npos) << out;
+    for (const std::string ending :
+         {"kill -TERM $game", "xdotool keydown Escape; sleep 0.2; xdotool keyup Escape"}) {
+        std::string script = play;
+        script.replace(script.find("END"), 3, ending);
+        int status = -1;
+        std::string out = UnderX(script, record.string(), status);
+        ASSERT_EQ(status, 0) << out;
+        ASSERT_NE(out.find("exit 0"), std::string::npos) << ending << "\n" << out;
 
-    InputScript script;
-    std::string error;
-    ASSERT_TRUE(ParseInputScript(ReadFile(record), record.string(), script, error)) << error;
-    ASSERT_GT(script.EndTick, 0);
-    ASSERT_FALSE(script.Checkpoints.empty());
-    EXPECT_EQ(script.Checkpoints.back().Tick, script.EndTick);
-    EXPECT_FALSE(script.Events.empty()) << ReadFile(record);
+        InputScript recorded;
+        std::string error;
+        const std::string text = ReadFile(record);
+        ASSERT_TRUE(ParseInputScript(text, record.string(), recorded, error)) << error;
+        ASSERT_GT(recorded.EndTick, 0) << text;
+        ASSERT_FALSE(recorded.Checkpoints.empty()) << text;
+        EXPECT_EQ(recorded.Checkpoints.back().Tick, recorded.EndTick) << text;
+        EXPECT_FALSE(recorded.Events.empty()) << text;
+        // Escape is the record's last line but its two comments.
+        if (ending.find("Escape") != std::string::npos) {
+            EXPECT_NE(text.find("\n" + std::to_string(recorded.EndTick) + " key 1 down\n# hash"),
+                      std::string::npos)
+                << text;
+        }
 
-    const std::string headless = std::string("ASAN_OPTIONS=detect_leaks=0 ") + Quoted(QF_BINARY) +
-                                 " --headless --input " + Quoted(record.string()) + " --dump -";
-    out = Output(headless, status);
-    ASSERT_EQ(status, 0) << out;
-    const nlohmann::json dump = nlohmann::json::parse(out);
-    EXPECT_EQ(dump["Tick"], script.EndTick);
-    EXPECT_EQ(dump["StateHash"], HashText(script.Checkpoints.back().Hash));
+        const std::string headless = std::string("ASAN_OPTIONS=detect_leaks=0 ") +
+                                     Quoted(QF_BINARY) + " --headless --input " +
+                                     Quoted(record.string()) + " --dump -";
+        out = Output(headless, status);
+        ASSERT_EQ(status, 0) << out;
+        const nlohmann::json dump = nlohmann::json::parse(out);
+        EXPECT_EQ(dump["Tick"], recorded.EndTick) << ending;
+        EXPECT_EQ(dump["StateHash"], HashText(recorded.Checkpoints.back().Hash)) << ending;
 
-    const std::string watch = R"SH(
-        ASAN_OPTIONS=detect_leaks=0 "$0" --replay "$1"
-        echo "exit $?"
-    )SH";
-    out = UnderX(watch, record.string(), status);
-    EXPECT_NE(out.find(record.string() + ": replayed to tick " + std::to_string(script.EndTick) +
-                       ", the same game at all " + std::to_string(script.Checkpoints.size()) +
-                       " checkpoints on the way\nexit 0\n"),
-              std::string::npos)
-        << out;
+        const std::string watch = R"SH(
+            ASAN_OPTIONS=detect_leaks=0 timeout 30 "$0" --replay "$1"
+            echo "exit $?"
+        )SH";
+        out = UnderX(watch, record.string(), status);
+        EXPECT_NE(
+            out.find(record.string() + ": replayed to tick " + std::to_string(recorded.EndTick) +
+                     ", the same game at all " + std::to_string(recorded.Checkpoints.size()) +
+                     " checkpoints on the way\nexit 0\n"),
+            std::string::npos)
+            << ending << "\n"
+            << out;
+    }
     std::filesystem::remove(record);
 }
 
