@@ -135,7 +135,8 @@ void ButtonClick(Game& g, uint8_t i, uint8_t pressed) {
                 CancelUnit(g, g.HumanPlayer, b.Item);
             break;
         case ButtonSquad:
-            if (pressed == 1)
+            // A button freed while it was held down no longer stands for a squad.
+            if (pressed == 1 && b.Item != 0)
                 SelectSquad(g, g.HumanPlayer, b.Item, false);
             break;
         case ButtonCommand:  // either mouse button

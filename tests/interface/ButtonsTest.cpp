@@ -131,6 +131,22 @@ TEST_F(Buttons, SquadButtonsSelectTheirSquadWithTheLeftButtonOnly) {
     EXPECT_EQ(squad.Help[1], " 2/12 Plasma Tanks");
 }
 
+TEST_F(Buttons, ASquadButtonFreedWhileHeldDownLeavesTheSelectionAlone) {
+    const int16_t member = Place(PlasmaTank, 100, 100, 0, 1);
+    const int16_t other = Place(PlasmaTank, 300, 100, 0, 1, true);
+    AutoAssignSquad(*g, member);
+    const Button& squad = g->Buttons[22];
+    MoveTo(squad.X + 10.0f, squad.Y + 10.0f);
+    Hold(Left);
+    Tick();
+    ASSERT_EQ(g->PressedButton, 22);
+    DestroyUnit(*g, member);  // the squad's last member: its button is freed
+    ASSERT_EQ(squad.Item, 0);
+    Let(Left);
+    Tick();
+    EXPECT_TRUE(g->Units[other].Selected);
+}
+
 TEST_F(Buttons, ASquadButtonIsFreedWhenItsLastMemberInSlot300Dies) {
     for (int16_t i = 1; i < 300; ++i)
         Place(PlasmaTank, 2000, 2000, 0, 2);
