@@ -47,7 +47,12 @@ TEST(StateCheck, NamesEveryBrokenRule) {
         {"Units[2].Heading", [](Game& g) { g.Units[2].Heading = 360; }},
         {"Units[1].Position", [nan](Game& g) { g.Units[1].Position.y = nan; }},
         {"Units[1].Velocity", [](Game& g) { g.Units[1].Velocity.x = INFINITY; }},
-        {"Units[1].Target", [](Game& g) { g.Units[1].Target = 301; }},
+        {"Units[1].Target",
+         [](Game& g) {
+             g.Units[1].Mode = 2;
+             g.Units[1].Target = 301;
+         }},
+        {"Units[2].Target", [](Game& g) { g.Units[2].Target = 501; }},
         {"Units[1] names squad 7", [](Game& g) { g.Units[1].Squad = 7; }},
         {"Players[2].TechLevel", [](Game& g) { g.Players[2].TechLevel = 11; }},
         {"Players[1].Credits", [nan](Game& g) { g.Players[1].Credits = nan; }},

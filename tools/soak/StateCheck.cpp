@@ -86,10 +86,12 @@ void CheckUnits(const Game& g, Checker& c) {
         c.InRange(n + ".Order", u.Order, 0, 19);
         c.InRange(n + ".Level", u.Level, 0, 3);
         c.InRange(n + ".Squad", u.Squad, 0, 100);
-        if (u.Mode == 3)
-            c.InRange(n + ".Target (a quark piece)", u.Target, 0, 500);
-        else
+        // The target is a unit while attacking and a quark piece while harvesting; in the other
+        // modes it is not read as either, and may still hold the last one.
+        if (u.Mode == 2)
             c.InRange(n + ".Target", u.Target, 0, 300);
+        else
+            c.InRange(n + ".Target", u.Target, 0, 500);
         c.InRange(n + ".OrderZone.Radius", u.OrderZone.Radius, 0, INT16_MAX);
         c.Finite(n + ".Position", u.Position);
         c.Finite(n + ".Velocity", u.Velocity);
