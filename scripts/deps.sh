@@ -3,6 +3,8 @@
 
 qf_packages=(cmake g++ make pkg-config libsdl2-dev libcairo2-dev libfontconfig-dev fonts-dejavu-core
     nlohmann-json3-dev libgtest-dev libbenchmark-dev)
+# Only for tools/fuzz.sh: libFuzzer comes with clang.
+qf_fuzz_packages=(clang libclang-rt-14-dev)
 
 qf_missing_packages() {
     local p

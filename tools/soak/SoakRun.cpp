@@ -117,3 +117,17 @@ SoakResult RunSoak(const SoakOptions& options) {
     result.Hash = StateHash(*g);
     return result;
 }
+
+SoakResult PlayScriptText(std::string_view text, int32_t maxTicks, int32_t checkEvery,
+                          std::string& parseError) {
+    InputScript script;
+    parseError.clear();
+    if (!ParseInputScript(text, "script", script, parseError))
+        return SoakResult{};
+    SoakOptions options;
+    const int32_t last = script.Events.empty() ? 0 : script.Events.back().Tick;
+    options.Ticks = static_cast<int32_t>(std::min<int64_t>(maxTicks, int64_t{last} + 100));
+    options.CheckEvery = checkEvery;
+    options.Script = &script;
+    return RunSoak(options);
+}

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/InputScript.h"
@@ -47,3 +48,9 @@ SoakResult RunSoak(const SoakOptions& options);
 
 // One input-script line for an event, the way the script reader takes it back.
 std::string ScriptLine(const ScriptEvent& event);
+
+// Plays an input script given as text, checking the state every `checkEvery` ticks, for 100
+// ticks past its last event but at most `maxTicks`. A script the reader refuses is not played:
+// its one-line error is left in `parseError`.
+SoakResult PlayScriptText(std::string_view text, int32_t maxTicks, int32_t checkEvery,
+                          std::string& parseError);
