@@ -2,6 +2,7 @@
 // the frame's hover tests and effect placement feed the next tick. Only the clock is gone: ticks
 // follow each other at once. A script that carries checkpoints is checked against them, and a
 // run that drifts from them stops there.
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <ostream>
@@ -16,7 +17,31 @@
 #include "render/Canvas.h"
 #include "shell/Game.h"
 
+namespace {
+
+// Whether `path` can take an output file, tried before the run so that a long run does not end
+// in a failure it could have told at once. A file made for the try is removed again.
+bool CanWrite(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        return false;
+    const bool existed = std::filesystem::exists(path, ec);
+    const bool ok = static_cast<bool>(std::ofstream(path, std::ios::binary | std::ios::app));
+    if (ok && !existed)
+        std::filesystem::remove(path, ec);
+    return ok;
+}
+
+}  // namespace
+
 int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
+    for (const std::string* file : {&options.DumpFile, &options.ScreenshotFile}) {
+        const bool standardOutput = file == &options.DumpFile && *file == "-";
+        if (!file->empty() && !standardOutput && !CanWrite(*file)) {
+            err << "quarkfront: cannot write " << *file << "\n";
+            return 1;
+        }
+    }
     InputScript script;
     if (!options.InputFile.empty()) {
         std::string error;

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
 namespace {
 
@@ -319,11 +318,21 @@ bool LoadInputScript(const std::string& path, InputScript& script, std::string& 
         error = path + ": cannot open the input script";
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
+    // Read in pieces up to a bound, so that an endless source (a device, a pipe that never
+    // closes) is refused instead of eating all memory.
+    std::string text;
+    std::array<char, 1 << 16> piece;
+    while (file.read(piece.data(), piece.size()) || file.gcount() > 0) {
+        if (text.size() + static_cast<size_t>(file.gcount()) > MaxInputScriptBytes) {
+            error = path + ": is larger than " + std::to_string(MaxInputScriptBytes >> 20) +
+                    " MiB, too large for an input script";
+            return false;
+        }
+        text.append(piece.data(), static_cast<size_t>(file.gcount()));
+    }
     if (file.bad()) {
         error = path + ": cannot read the input script";
         return false;
     }
-    return ParseInputScript(text.str(), path, script, error);
+    return ParseInputScript(text, path, script, error);
 }

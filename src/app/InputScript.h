@@ -58,4 +58,6 @@ uint8_t KeyCodeOfName(std::string_view name);
 // Reads a script; on a fault leaves `error` as one line "FILE:LINE: what is wrong".
 bool ParseInputScript(std::string_view text, const std::string& fileName, InputScript& script,
                       std::string& error);
+// Scripts are read whole; ten million ticks of recorded play stay well below this.
+constexpr size_t MaxInputScriptBytes = size_t{256} << 20;
 bool LoadInputScript(const std::string& path, InputScript& script, std::string& error);

@@ -138,4 +138,57 @@ TEST(Program, CannotWriteTheDumpIsAFailure) {
     EXPECT_NE(r.err.find("/nonexistent-folder/dump.json"), std::string::npos) << r.err;
 }
 
+// Whatever is wrong with the command line or its files, the program says so in one line and
+// exits non-zero, before a single tick is played.
+TEST(Program, RefusesBadArgumentsAndFilesInOneLineBeforeAnyTick) {
+    const std::filesystem::path plain = TempFile("plain.txt");
+    std::ofstream(plain) << "1 key A down\n";
+    const std::filesystem::path garbage = TempFile("garbage.txt");
+    std::ofstream(garbage, std::ios::binary) << std::string("1 key A down\n\0\xff\xfe\x01 x\n", 19);
+    const std::string folder = std::filesystem::temp_directory_path().string();
+    const std::string under = (plain / "x.png").string();  // a file cannot hold a folder
+    struct Case {
+        std::string args;
+        int status;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"--bogus", 2, "unknown argument '--bogus'"},
+        {"--headless --ticks 5 --ticks 6", 2, "--ticks is given twice"},
+        {"--headless --ticks -1", 2, "'-1'"},
+        {"--headless --ticks 99999999999", 2, "'99999999999'"},
+        {"--scale 11", 2, "'11'"},
+        {"--headless --ticks 5 --hash-every 0", 2, "'0'"},
+        {"--headless --ticks 5 --input ''", 2, "--input needs"},
+        {"--input '" + plain.string() + "'", 2, "--input needs --headless"},
+        {"--headless --ticks 5 --hash-every 1 --input '" + folder + "'", 2, "is a folder"},
+        {"--headless --ticks 5 --hash-every 1 --input '" + garbage.string() + "'", 2,
+         garbage.string() + ":2: bad tick"},
+        {"--headless --ticks 5 --hash-every 1 --input /dev/zero", 2, "too large"},
+        {"--headless --ticks 5 --hash-every 1 --screenshot '" + folder + "'", 1, "cannot write"},
+        {"--headless --ticks 5 --hash-every 1 --screenshot '" + under + "'", 1, under},
+        {"--headless --ticks 5 --hash-every 1 --dump /nonexistent-folder/d.json", 1,
+         "/nonexistent-folder/d.json"},
+    };
+    for (const Case& c : cases) {
+        const Result r = RunProgram(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.err;
+        EXPECT_EQ(r.out, "") << c.args;  // not one tick played
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << c.args << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << "\n" << r.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(under));
+    for (const auto& file : {plain, garbage})
+        std::filesystem::remove(file);
+}
+
+// An output file that fails while it is written is still told in one line.
+TEST(Program, AFullDeviceIsAFailureToWrite) {
+    for (const char* option : {"--dump", "--screenshot"}) {
+        const Result r = RunProgram(std::string("--headless --ticks 1 ") + option + " /dev/full");
+        EXPECT_EQ(r.status, 1) << option;
+        EXPECT_NE(r.err.find("cannot write /dev/full"), std::string::npos) << r.err;
+    }
+}
+
 }  // namespace
