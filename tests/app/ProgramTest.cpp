@@ -169,6 +169,10 @@ TEST(Program, RefusesBadArgumentsAndFilesInOneLineBeforeAnyTick) {
         {"--headless --ticks 5 --hash-every 1 --screenshot '" + under + "'", 1, under},
         {"--headless --ticks 5 --hash-every 1 --dump /nonexistent-folder/d.json", 1,
          "/nonexistent-folder/d.json"},
+        {"--headless --ticks 5 --hash-every 1 --record /nonexistent-folder/r.txt", 1,
+         "/nonexistent-folder/r.txt"},
+        {"--replay '" + folder + "'", 2, "is a folder"},  // refused before any window opens
+        {"--replay /dev/zero", 2, "too large"},
     };
     for (const Case& c : cases) {
         const Result r = RunProgram(c.args);
