@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,6 +35,12 @@ TEST(StateCheck, AFreshGameIsSound) {
     std::vector<std::string> faults;
     EXPECT_TRUE(CheckState(*g, faults));
     EXPECT_TRUE(faults.empty()) << faults.front();
+
+    // A harvester sent elsewhere keeps its quark piece as its target: not a unit, and not read
+    // as one.
+    g->Units[4].Mode = 1;
+    g->Units[4].Target = 367;
+    EXPECT_TRUE(CheckState(*g, faults)) << faults.front();
 }
 
 // Each row breaks one rule; the check must name the field.
@@ -131,6 +140,27 @@ TEST(SoakPlayer, PlaysEverythingAndItsScriptPlaysTheSameGame) {
     const SoakResult replayed = RunSoak(replay);
     EXPECT_EQ(replayed.Hash, played.Hash);
     EXPECT_EQ(replayed.CheckHashes, played.CheckHashes);
+}
+
+// Inputs that once broke the game, or that push the input to its limits, stay sound.
+TEST(SoakRegressions, EveryKeptInputPlaysSoundly) {
+    const std::filesystem::path folder =
+        std::filesystem::path(QF_SOURCE_DIR) / "tests" / "soak" / "regressions";
+    int played = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::ifstream file(entry.path(), std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        std::string error;
+        const SoakResult r = PlayScriptText(text.str(), 100000, 10, error);
+        const std::string name = entry.path().filename().string();
+        EXPECT_EQ(error, "") << name;
+        EXPECT_GT(r.TicksRun, 0) << name;
+        EXPECT_EQ(r.FaultTick, 0) << name << ": " << (r.Faults.empty() ? "" : r.Faults.front());
+        EXPECT_FALSE(r.Quit) << name;
+        ++played;
+    }
+    EXPECT_GT(played, 0);
 }
 
 }  // namespace

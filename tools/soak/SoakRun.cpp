@@ -83,6 +83,9 @@ SoakResult RunSoak(const SoakOptions& options) {
     g->Devices = devices.get();
 
     StartUp(*g);
+    if (options.StartingCredits > 0)
+        for (Player& p : g->Players)
+            p.Credits = options.StartingCredits;
     size_t written = 0;
     int32_t lastTick = options.Ticks;
     for (int32_t i = 1; i <= lastTick; ++i) {

@@ -42,6 +42,9 @@ struct SoakOptions {
     // A game that is over (the human player out, or both computer players) is played on for
     // this many ticks, then ends; below 0 it plays on to the last tick.
     int32_t TicksAfterEnd = -1;
+    // Above 0: every player starts with this many credits instead, for crowded battlefields that
+    // fill the tables.
+    float StartingCredits = 0;
 };
 
 SoakResult RunSoak(const SoakOptions& options);

@@ -2,7 +2,7 @@
 // state stays sound and the game repeats exactly.
 //
 //   quarkfront-soak [--ticks N] [--seed S] [--check-every K] [--twice] [--replay]
-//                   [--script FILE] [--play FILE]
+//                   [--rich CREDITS] [--script FILE] [--play FILE]
 //
 // The ticks are played as a run of games: a game that is over (the human player out, or both
 // computer players) ends 1000 ticks later and the next starts afresh, with a seed drawn from
@@ -11,8 +11,9 @@
 // --script keeps the input of the game in progress in FILE, line by line (a game that crashes
 // leaves the input that led to it);
 // --play plays an input script instead of the soak player, for --ticks or until 100 ticks past
-// its last event. The state is checked every --check-every ticks (1000) and at the end. The exit
-// status is 0 when every check holds, 1 when one fails, 2 on bad usage.
+// its last event. --rich gives every player that many credits at the start: the battles grow
+// until the unit table is full. The state is checked every --check-every ticks (1000) and at the
+// end. The exit status is 0 when every check holds, 1 when one fails, 2 on bad usage.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -67,6 +68,13 @@ bool ParseArguments(int argc, char** argv, Arguments& a, std::string& error) {
             }
             (arg == "--ticks" ? a.Soak.Ticks : a.Soak.CheckEvery) = static_cast<int32_t>(n);
             a.TicksGiven = a.TicksGiven || arg == "--ticks";
+            ++i;
+        } else if (arg == "--rich") {
+            if (next == nullptr || !ParseWhole(next, 1000000000, n) || n == 0) {
+                error = "--rich needs a whole number of credits from 1 up";
+                return false;
+            }
+            a.Soak.StartingCredits = static_cast<float>(n);
             ++i;
         } else if (arg == "--seed") {
             if (next == nullptr || !ParseWhole(next, UINT64_MAX, n)) {
