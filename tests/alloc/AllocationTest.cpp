@@ -5,10 +5,13 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <new>
 
+#include "app/InputRecorder.h"
+#include "app/ReplayCheck.h"
 #include "app/ScriptedInput.h"
 #include "load/BusyPlayer.h"
 #include "load/WorstLoad.h"
@@ -161,6 +164,49 @@ TEST(Allocation, NoneWhileTheWorstLoadIsDrawnForReal) {
     ASSERT_TRUE(picture->Ok());
     ScriptedGame game(*picture, true, 500);
     EXPECT_EQ(AllocationsDuring([&] { game.Play(500); }), 0);
+}
+
+// Recording a game, and checking a replay against its record, add nothing to that.
+TEST(Allocation, NoneWhileRecordingOrCheckingAReplay) {
+    const std::string file = ::testing::TempDir() + "quarkfront-alloc-record.txt";
+    NullCanvas blank;
+    InputScript record;
+    {
+        ScriptedGame game(blank, false, 1000);
+        InputRecorder recorder(game.g->Tick);
+        std::string error;
+        ASSERT_TRUE(recorder.Create(file, error)) << error;
+        recorder.Record(game.devices);
+        game.g->Devices = &recorder;
+        EXPECT_EQ(AllocationsDuring([&] {
+                      for (int32_t i = 0; i < 1000; ++i) {
+                          RunTick(*game.g);
+                          recorder.AfterTick(*game.g);
+                      }
+                      recorder.Finish(*game.g);
+                  }),
+                  0);
+        ASSERT_TRUE(recorder.Close(error)) << error;
+        ASSERT_TRUE(LoadInputScript(file, record, error)) << error;
+        ASSERT_FALSE(record.Events.empty());
+    }
+    auto g = std::make_unique<Game>();
+    ScriptedInput devices(record, g->Tick);
+    g->Surface = &blank;
+    g->Devices = &devices;
+    StartUp(*g);
+    ReplayCheck check(record, file);
+    EXPECT_EQ(AllocationsDuring([&] {
+                  for (int32_t i = 0; i < 1000; ++i) {
+                      RunTick(*g);
+                      check.AfterTick(*g);
+                  }
+              }),
+              0);
+    EXPECT_FALSE(check.Drifted()) << check.Report();
+    EXPECT_EQ(check.CheckpointsMatched(), record.Checkpoints.size());
+    EXPECT_EQ(record.Checkpoints.size(), 10u);
+    std::remove(file.c_str());
 }
 
 }  // namespace
