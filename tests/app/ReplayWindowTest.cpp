@@ -132,4 +132,52 @@ TEST(ReplayWindow, AGamePlayedWithRecordReplaysHeadlessAndInTheWindowHoweverItEn
     std::filesystem::remove(record);
 }
 
+TEST(ReplayWindow, EscapeStopsWatchingAndADriftStopsTheReplay) {
+    for (const char* tool : {"xvfb-run", "xdotool"})
+        if (!Have(tool))
+            GTEST_SKIP() << tool << " is not installed";
+    const std::string stem = (std::filesystem::temp_directory_path() /
+                              ("quarkfront-window-watch-" + std::to_string(::getpid())))
+                                 .string();
+    const std::string script = stem + "-script.txt", record = stem + "-record.txt";
+    // A long game: a minute and a half in the window.
+    std::ofstream(script) << "2 mouse 300 200\n20 key Right down\n60 key Right up\n# end 4000\n";
+    int status = -1;
+    std::string out =
+        Output("ASAN_OPTIONS=detect_leaks=0 " + Quoted(QF_BINARY) + " --headless --input " +
+                   Quoted(script) + " --record " + Quoted(record),
+               status);
+    ASSERT_EQ(status, 0) << out;
+
+    // Escape is the viewer's, not the game's: the replayed game does not quit, watching stops.
+    const std::string escape = R"SH(
+        ASAN_OPTIONS=detect_leaks=0 timeout 30 "$0" --replay "$1" & game=$!
+        sleep 3
+        xdotool keydown Escape; sleep 0.2; xdotool keyup Escape
+        wait $game
+        echo "exit $?"
+    )SH";
+    out = UnderX(escape, record, status);
+    const size_t said = out.find(record + ": replayed to tick ");
+    ASSERT_NE(said, std::string::npos) << out;
+    EXPECT_LT(std::atoi(out.c_str() + said + record.size() + 19), 4000) << out;
+    EXPECT_NE(out.find("exit 0"), std::string::npos) << out;
+
+    // A checkpoint edited at tick 100: the window closes there, with the drift named.
+    std::string text = ReadFile(record);
+    const size_t at = text.find("\n# hash 100 ") + 12;
+    text[at] = text[at] == 'f' ? 'e' : 'f';
+    std::ofstream(record, std::ios::trunc) << text;
+    const std::string drift = R"SH(
+        ASAN_OPTIONS=detect_leaks=0 timeout 30 "$0" --replay "$1"
+        echo "exit $?"
+    )SH";
+    out = UnderX(drift, record, status);
+    EXPECT_NE(out.find(": the replay drifted from the record at tick 100: "), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("exit 3"), std::string::npos) << out;
+    std::filesystem::remove(script);
+    std::filesystem::remove(record);
+}
+
 }  // namespace
