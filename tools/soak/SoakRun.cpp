@@ -9,6 +9,7 @@
 #include "shell/Game.h"
 #include "soak/SoakInput.h"
 #include "soak/StateCheck.h"
+#include "units/Units.h"
 
 namespace {
 
@@ -29,6 +30,32 @@ void TakeFigures(const Game& g, SoakFigures& f) {
     f.PlayersInGame = 0;
     for (size_t p = 1; p <= 3; ++p)
         f.PlayersInGame += g.Players[p].InGame ? 1 : 0;
+}
+
+void Crowd(Game& g, int32_t count, uint64_t seed) {
+    SoakRandom r(seed ^ 0xC0FFEEull);
+    std::vector<uint8_t> types;
+    for (uint8_t t = 1; t < g.UnitTypes.size(); ++t)
+        if (g.UnitTypes[t].Cost > 0 && g.UnitTypes[t].TechLevel <= 10)
+            types.push_back(t);
+    for (int32_t i = 0; i < count && !types.empty(); ++i) {
+        const uint8_t owner = static_cast<uint8_t>(1 + i % 3);
+        const Unit& core = g.Units[static_cast<size_t>(g.Players[owner].CoreUnit)];
+        const uint8_t type =
+            types[static_cast<size_t>(r.Below(static_cast<int32_t>(types.size())))];
+        const Vector3 at{core.Position.x + static_cast<float>(r.Between(-400, 400)),
+                         core.Position.y + static_cast<float>(r.Between(-400, 400)), 0};
+        const int16_t u = CreateUnit(g, type, at, owner);
+        if (u == 0)
+            return;
+        Unit& unit = g.Units[static_cast<size_t>(u)];
+        unit.Order = g.UnitTypes[type].Harvester ? 9 : 1;
+        Zone zone;
+        zone.Center = at;
+        zone.Radius = 300;
+        SetRandomDestination(g, zone, u);
+        AutoAssignSquad(g, u);
+    }
 }
 
 // The human player is out, or has beaten both computer players.
@@ -86,6 +113,7 @@ SoakResult RunSoak(const SoakOptions& options) {
     if (options.StartingCredits > 0)
         for (Player& p : g->Players)
             p.Credits = options.StartingCredits;
+    Crowd(*g, options.CrowdUnits, options.Seed);
     size_t written = 0;
     int32_t lastTick = options.Ticks;
     for (int32_t i = 1; i <= lastTick; ++i) {

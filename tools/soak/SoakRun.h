@@ -45,6 +45,9 @@ struct SoakOptions {
     // Above 0: every player starts with this many credits instead, for crowded battlefields that
     // fill the tables.
     float StartingCredits = 0;
+    // Units of random buildable types laid out for the three players around their Cores after
+    // start-up, as if just built: a battle at once, with the tables near their limits.
+    int32_t CrowdUnits = 0;
 };
 
 SoakResult RunSoak(const SoakOptions& options);

@@ -2,7 +2,7 @@
 // state stays sound and the game repeats exactly.
 //
 //   quarkfront-soak [--ticks N] [--seed S] [--check-every K] [--twice] [--replay]
-//                   [--rich CREDITS] [--script FILE] [--play FILE]
+//                   [--rich CREDITS] [--crowd UNITS] [--script FILE] [--play FILE]
 //
 // The ticks are played as a run of games: a game that is over (the human player out, or both
 // computer players) ends 1000 ticks later and the next starts afresh, with a seed drawn from
@@ -11,9 +11,10 @@
 // --script keeps the input of the game in progress in FILE, line by line (a game that crashes
 // leaves the input that led to it);
 // --play plays an input script instead of the soak player, for --ticks or until 100 ticks past
-// its last event. --rich gives every player that many credits at the start: the battles grow
-// until the unit table is full. The state is checked every --check-every ticks (1000) and at the
-// end. The exit status is 0 when every check holds, 1 when one fails, 2 on bad usage.
+// its last event. --rich gives every player that many credits at the start; --crowd lays out
+// that many units of random types for the three players around their Cores, as if just built. The
+// state is checked every --check-every ticks (1000) and at the end. The exit status is 0 when every
+// check holds, 1 when one fails, 2 on bad usage.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -70,11 +71,18 @@ bool ParseArguments(int argc, char** argv, Arguments& a, std::string& error) {
             a.TicksGiven = a.TicksGiven || arg == "--ticks";
             ++i;
         } else if (arg == "--rich") {
-            if (next == nullptr || !ParseWhole(next, 1000000000, n) || n == 0) {
-                error = "--rich needs a whole number of credits from 1 up";
+            if (next == nullptr || !ParseWhole(next, 1000000000, n)) {
+                error = "--rich needs a whole number of credits (0: as the game starts)";
                 return false;
             }
             a.Soak.StartingCredits = static_cast<float>(n);
+            ++i;
+        } else if (arg == "--crowd") {
+            if (next == nullptr || !ParseWhole(next, 300, n)) {
+                error = "--crowd needs a number of units from 0 to 300";
+                return false;
+            }
+            a.Soak.CrowdUnits = static_cast<int32_t>(n);
             ++i;
         } else if (arg == "--seed") {
             if (next == nullptr || !ParseWhole(next, UINT64_MAX, n)) {
@@ -167,8 +175,11 @@ int main(int argc, char** argv) {
             }
             // Line by line, so that the input survives a crash of the game up to its last tick.
             std::setvbuf(scriptOut, nullptr, _IOLBF, 1 << 16);
-            std::fprintf(scriptOut, "# soak player, game %d, seed %llu\n", games,
-                         static_cast<unsigned long long>(first.Seed));
+            std::fprintf(scriptOut,
+                         "# soak player, game %d; played again by: quarkfront-soak --play FILE "
+                         "--seed %llu --crowd %d --rich %.0f\n",
+                         games, static_cast<unsigned long long>(first.Seed), first.CrowdUnits,
+                         static_cast<double>(first.StartingCredits));
         }
         std::cout << "game " << games << ": seed " << first.Seed << ", from tick " << ticks
                   << std::endl;
