@@ -1,6 +1,6 @@
-// The Cairo drawing surface. Thin lines and single pixels are set directly so that they land on
-// exactly the pixels the game expects; fills, wide strokes and text go through Cairo with
-// antialiasing off.
+// The Cairo drawing surface. Pixels, lines, polygons, ellipses and boxes are written directly
+// into the image, so that they land on exactly the pixels the game expects and cost little;
+// text goes through Cairo with antialiasing off.
 #include "platform/CairoCanvas.h"
 
 #include <cairo-ft.h>
@@ -15,7 +15,6 @@ namespace {
 
 // Keeps coordinates inside Cairo's fixed-point range; the game's own stay far within it.
 constexpr double CoordinateLimit = 1 << 20;
-constexpr double Pi = 3.14159265358979323846;
 
 double Clamp(double v) {
     return std::min(std::max(v, -CoordinateLimit), CoordinateLimit);
@@ -103,6 +102,8 @@ CairoCanvas::CairoCanvas() {
         return;
     data_ = cairo_image_surface_get_data(surface_);
     stride_ = cairo_image_surface_get_stride(surface_);
+    raster_ = PixelRaster(reinterpret_cast<uint32_t*>(data_), Width, Height,
+                          stride_ / static_cast<int32_t>(sizeof(uint32_t)));
     cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
     cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
 
@@ -137,154 +138,47 @@ void CairoCanvas::SetSource(uint32_t colour) {
                          ((colour >> 16) & 0xFF) / 255.0);
 }
 
-void CairoCanvas::BeginDirect() {
-    cairo_surface_flush(surface_);
+void CairoCanvas::Direct() {
+    if (!direct_)
+        cairo_surface_flush(surface_);
+    direct_ = true;
 }
 
-void CairoCanvas::EndDirect() {
-    cairo_surface_mark_dirty(surface_);
-}
-
-void CairoCanvas::PutPixel(int64_t x, int64_t y, uint32_t pixel) {
-    if (x < 0 || y < 0 || x >= Width || y >= Height)
-        return;
-    reinterpret_cast<uint32_t*>(data_ + y * stride_)[x] = pixel;
+void CairoCanvas::ViaCairo() {
+    if (direct_)
+        cairo_surface_mark_dirty(surface_);
+    direct_ = false;
 }
 
 void CairoCanvas::Pixel(int32_t x, int32_t y, uint32_t colour) {
     if (!ok_)
         return;
-    BeginDirect();
-    PutPixel(x, y, ToPixel(colour));
-    EndDirect();
-}
-
-// One-pixel line from (x1, y1) towards (x2, y2), the end pixel left out. Along the longer axis
-// every step sets one pixel; the other coordinate is the nearest to the true line, halves
-// rounded away from the start. Only the steps that can fall inside the picture are visited.
-void CairoCanvas::ThinLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t pixel) {
-    const int64_t dx = int64_t{x2} - x1;
-    const int64_t dy = int64_t{y2} - y1;
-    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
-    const int64_t steps = xMajor ? std::llabs(dx) : std::llabs(dy);
-    if (steps == 0)
-        return;
-    const int64_t across = xMajor ? std::llabs(dy) : std::llabs(dx);
-    const int64_t major0 = xMajor ? x1 : y1;
-    const int64_t minor0 = xMajor ? y1 : x1;
-    const int64_t majorSign = (xMajor ? dx : dy) < 0 ? -1 : 1;
-    const int64_t minorSign = (xMajor ? dy : dx) < 0 ? -1 : 1;
-    const int64_t majorLimit = xMajor ? Width : Height;
-
-    int64_t first = majorSign > 0 ? -major0 : major0 - (majorLimit - 1);
-    int64_t last = majorSign > 0 ? majorLimit - 1 - major0 : major0;
-    first = std::max<int64_t>(first, 0);
-    last = std::min<int64_t>(last, steps - 1);
-    for (int64_t k = first; k <= last; ++k) {
-        const __int128 offset = (__int128{2} * k * across + steps) / (__int128{2} * steps);
-        const int64_t major = major0 + majorSign * k;
-        const int64_t minor = minor0 + minorSign * static_cast<int64_t>(offset);
-        if (xMajor)
-            PutPixel(major, minor, pixel);
-        else
-            PutPixel(minor, major, pixel);
-    }
+    Direct();
+    raster_.Pixel(x, y, ToPixel(colour));
 }
 
 void CairoCanvas::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour,
                        uint8_t width) {
-    if (!ok_ || (x1 == x2 && y1 == y2))
+    if (!ok_)
         return;
-    if (width <= 1) {
-        BeginDirect();
-        ThinLine(x1, y1, x2, y2, ToPixel(colour));
-        EndDirect();
-        return;
-    }
-    // Wide pens have round ends and cover both end points.
-    SetSource(colour);
-    cairo_set_line_width(cr_, width);
-    cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
-    cairo_move_to(cr_, Clamp(x1 + 0.5), Clamp(y1 + 0.5));
-    cairo_line_to(cr_, Clamp(x2 + 0.5), Clamp(y2 + 0.5));
-    cairo_stroke(cr_);
+    Direct();
+    raster_.Line(x1, y1, x2, y2, ToPixel(colour), width);
 }
 
 void CairoCanvas::Polygon(const CanvasPoint* points, int32_t count, uint32_t outline, uint8_t width,
                           bool filled, uint32_t fill) {
-    if (!ok_ || points == nullptr || count < 2)
+    if (!ok_)
         return;
-    // The path runs through the corner pixels' centres, so the fill meets a one-pixel outline
-    // without a gap.
-    auto path = [&] {
-        cairo_new_path(cr_);
-        cairo_move_to(cr_, Clamp(points[0].x + 0.5), Clamp(points[0].y + 0.5));
-        for (int32_t i = 1; i < count; ++i)
-            cairo_line_to(cr_, Clamp(points[i].x + 0.5), Clamp(points[i].y + 0.5));
-        cairo_close_path(cr_);
-    };
-    if (filled) {
-        path();
-        SetSource(fill);
-        cairo_fill(cr_);
-    }
-    if (width <= 1) {
-        BeginDirect();
-        const uint32_t pixel = ToPixel(outline);
-        for (int32_t i = 0; i < count; ++i) {
-            const CanvasPoint& a = points[i];
-            const CanvasPoint& b = points[(i + 1) % count];
-            ThinLine(a.x, a.y, b.x, b.y, pixel);
-        }
-        EndDirect();
-        return;
-    }
-    path();
-    SetSource(outline);
-    cairo_set_line_width(cr_, width);
-    cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr_);
+    Direct();
+    raster_.Polygon(points, count, ToPixel(outline), width, filled, ToPixel(fill));
 }
 
-// The box covers left..right-1 and top..bottom-1; the outline lies inside it.
 void CairoCanvas::Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom,
                           uint32_t outline, uint8_t width, bool filled, uint32_t fill) {
     if (!ok_)
         return;
-    if (left > right)
-        std::swap(left, right);
-    if (top > bottom)
-        std::swap(top, bottom);
-    if (right == left || bottom == top)
-        return;
-    const double cx = (Clamp(left) + Clamp(right)) / 2;
-    const double cy = (Clamp(top) + Clamp(bottom)) / 2;
-    const double rx = (Clamp(right) - Clamp(left)) / 2;
-    const double ry = (Clamp(bottom) - Clamp(top)) / 2;
-    const double pen = std::max<int>(width, 1);
-    auto path = [&](double ex, double ey) {
-        cairo_new_path(cr_);
-        cairo_save(cr_);
-        cairo_translate(cr_, cx, cy);
-        cairo_scale(cr_, ex, ey);
-        cairo_arc(cr_, 0, 0, 1, 0, 2 * Pi);
-        cairo_restore(cr_);
-    };
-    if (filled) {
-        path(rx, ry);
-        SetSource(fill);
-        cairo_fill(cr_);
-    }
-    SetSource(outline);
-    if (rx <= pen / 2 || ry <= pen / 2) {
-        // Too small for a ring: the pen covers it all.
-        path(rx, ry);
-        cairo_fill(cr_);
-        return;
-    }
-    path(rx - pen / 2, ry - pen / 2);
-    cairo_set_line_width(cr_, pen);
-    cairo_stroke(cr_);
+    Direct();
+    raster_.Ellipse(left, top, right, bottom, ToPixel(outline), width, filled, ToPixel(fill));
 }
 
 void CairoCanvas::Text(int32_t x, int32_t y, std::string_view text, const TextStyle& style) {
@@ -296,6 +190,7 @@ void CairoCanvas::Text(int32_t x, int32_t y, std::string_view text, const TextSt
     cairo_set_font_face(cr_, faces_[(style.Bold ? 1 : 0) | (style.Italic ? 2 : 0)]);
     // Point sizes are at 96 dots per inch.
     cairo_set_font_size(cr_, style.PointSize * 96.0 / 72.0);
+    ViaCairo();
     cairo_font_extents_t font;
     cairo_font_extents(cr_, &font);
     double left = x;
@@ -316,13 +211,8 @@ void CairoCanvas::FillBox(int32_t left, int32_t top, int32_t right, int32_t bott
                           uint32_t colour) {
     if (cr_ == nullptr || data_ == nullptr)
         return;
-    const int32_t l = std::max(left, 0), t = std::max(top, 0);
-    const int32_t r = std::min(right, Width), b = std::min(bottom, Height);
-    if (r <= l || b <= t)
-        return;
-    SetSource(colour);
-    cairo_rectangle(cr_, l, t, r - l, b - t);
-    cairo_fill(cr_);
+    Direct();
+    raster_.FillBox(left, top, right, bottom, ToPixel(colour));
 }
 
 void CairoCanvas::FrameBox(int32_t left, int32_t top, int32_t right, int32_t bottom,
@@ -343,13 +233,13 @@ void CairoCanvas::FrameBox(int32_t left, int32_t top, int32_t right, int32_t bot
 uint32_t CairoCanvas::PixelAt(int32_t x, int32_t y) {
     if (data_ == nullptr || x < 0 || y < 0 || x >= Width || y >= Height)
         return 0;
-    cairo_surface_flush(surface_);
+    Direct();
     return FromPixel(reinterpret_cast<const uint32_t*>(data_ + y * stride_)[x]);
 }
 
 const uint8_t* CairoCanvas::Pixels() {
     if (surface_ != nullptr)
-        cairo_surface_flush(surface_);
+        Direct();
     return data_;
 }
 
@@ -360,6 +250,6 @@ int32_t CairoCanvas::Stride() const {
 bool CairoCanvas::WritePng(const std::string& path) {
     if (data_ == nullptr)
         return false;
-    cairo_surface_flush(surface_);
+    ViaCairo();
     return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
 }

@@ -1,5 +1,6 @@
 // The window's drawing surface: an 800 x 600 Cairo image drawn in whole pixels, without
-// antialiasing, the way the game's own window system draws.
+// antialiasing, the way the game's own window system draws. Shapes are written straight into
+// the image; Cairo draws the text.
 #pragma once
 
 #include <array>
@@ -7,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/PixelRaster.h"
 #include "render/Canvas.h"
 
 typedef struct _cairo cairo_t;
@@ -48,16 +50,18 @@ class CairoCanvas final : public Canvas {
 
   private:
     void SetSource(uint32_t colour);
-    void ThinLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t pixel);
-    void BeginDirect();
-    void EndDirect();
-    void PutPixel(int64_t x, int64_t y, uint32_t pixel);
+    // The image is written by turns by Cairo (text) and directly (everything else); each side
+    // must see the other's pixels.
+    void Direct();
+    void ViaCairo();
 
     bool ok_ = false;
+    bool direct_ = false;
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;
     uint8_t* data_ = nullptr;
     int32_t stride_ = 0;
+    PixelRaster raster_{nullptr, 0, 0, 0};
     // Regular, bold, italic, bold italic: looked up once, not on every text.
     std::array<cairo_font_face_t*, 4> faces_{};
     // The text converted to UTF-8 for Cairo, kept here so that drawing text allocates nothing.

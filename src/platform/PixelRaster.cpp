@@ -1,0 +1,399 @@
+#include "platform/PixelRaster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+using Wide = __int128;
+
+// Pen strokes further out than this are first cut down to it, which keeps their arithmetic
+// exact; at that distance the cut moves nothing in view by a measurable amount.
+constexpr int64_t FarAway = int64_t{1} << 24;
+// Ellipse boxes are clamped to this, far beyond any the game draws.
+constexpr int64_t EllipseLimit = int64_t{1} << 20;
+
+int64_t FloorDiv(Wide num, int64_t den) {  // den > 0
+    if (num >= INT64_MIN && num <= INT64_MAX) {
+        const int64_t n = static_cast<int64_t>(num);
+        const int64_t q = n / den;
+        return q - (n % den != 0 && n < 0 ? 1 : 0);
+    }
+    Wide q = num / den;
+    if (num % den != 0 && num < 0)
+        --q;
+    return static_cast<int64_t>(q);
+}
+
+Wide Square(Wide v) {
+    return v * v;
+}
+
+// Whether the pixel (px, py) lies in the round pen of width w (w2 = w * w) drawn from a to b.
+// The pen's edge belongs to it along its top and left side, so an even width covers that many
+// pixels across, as a pen on pixel centres does.
+bool InPen(int64_t px, int64_t py, int64_t ax, int64_t ay, int64_t bx, int64_t by, int64_t w2) {
+    const int64_t dx = bx - ax;
+    const int64_t dy = by - ay;
+    const int64_t qx = px - ax;
+    const int64_t qy = py - ay;
+    const Wide dot = Wide{qx} * dx + Wide{qy} * dy;
+    const Wide length2 = Wide{dx} * dx + Wide{dy} * dy;
+    Wide reach = 0;  // four times the squared distance, against w2, scaled alike
+    Wide limit = w2;
+    int64_t nx = 0, ny = 0;  // from the pen's spine towards the pixel
+    if (dot <= 0 || length2 == 0) {
+        nx = qx;
+        ny = qy;
+        reach = 4 * (Square(nx) + Square(ny));
+    } else if (dot >= length2) {
+        nx = px - bx;
+        ny = py - by;
+        reach = 4 * (Square(nx) + Square(ny));
+    } else {
+        const Wide cross = Wide{dx} * qy - Wide{dy} * qx;
+        reach = 4 * Square(cross);
+        limit = Wide{w2} * length2;
+        nx = cross > 0 ? -dy : dy;
+        ny = cross > 0 ? dx : -dx;
+    }
+    if (reach != limit)
+        return reach < limit;
+    return ny < 0 || (ny == 0 && nx < 0);
+}
+
+// Cuts the segment down to the square of half-side `FarAway / 2`; false when nothing is left.
+bool CutToFarAway(int64_t& x1, int64_t& y1, int64_t& x2, int64_t& y2) {
+    const double lo = -static_cast<double>(FarAway / 2), hi = static_cast<double>(FarAway / 2);
+    const double ax = static_cast<double>(x1), ay = static_cast<double>(y1);
+    const double dx = static_cast<double>(x2) - ax, dy = static_cast<double>(y2) - ay;
+    double t0 = 0, t1 = 1;
+    auto clip = [&](double p, double q) {  // p t <= q
+        if (p == 0)
+            return q >= 0;
+        const double t = q / p;
+        if (p < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        return t0 <= t1;
+    };
+    if (!clip(-dx, ax - lo) || !clip(dx, hi - ax) || !clip(-dy, ay - lo) || !clip(dy, hi - ay))
+        return false;
+    x1 = std::llround(ax + t0 * dx);
+    y1 = std::llround(ay + t0 * dy);
+    x2 = std::llround(ax + t1 * dx);
+    y2 = std::llround(ay + t1 * dy);
+    return true;
+}
+
+// Largest h >= 0 with h * h <= n.
+int64_t FloorSqrt(int64_t n) {
+    int64_t h = static_cast<int64_t>(std::sqrt(static_cast<double>(n)));
+    while (h > 0 && h * h > n)
+        --h;
+    while ((h + 1) * (h + 1) <= n)
+        ++h;
+    return h;
+}
+
+}  // namespace
+
+PixelRaster::PixelRaster(uint32_t* pixels, int32_t width, int32_t height, int32_t stride)
+    : pixels_(pixels),
+      width_(pixels ? width : 0),
+      height_(pixels ? std::min(height, MaxHeight) : 0),
+      stride_(stride) {}
+
+void PixelRaster::Row(int64_t y, int64_t left, int64_t right, uint32_t pixel) {
+    if (y < 0 || y >= height_)
+        return;
+    left = std::max<int64_t>(left, 0);
+    right = std::min<int64_t>(right, width_ - 1);
+    if (left > right)
+        return;
+    std::fill_n(pixels_ + y * stride_ + left, right - left + 1, pixel);
+}
+
+void PixelRaster::FillBox(int32_t left, int32_t top, int32_t right, int32_t bottom,
+                          uint32_t pixel) {
+    const int32_t t = std::max(top, 0), b = std::min(bottom, height_);
+    for (int32_t y = t; y < b; ++y)
+        Row(y, left, int64_t{right} - 1, pixel);
+}
+
+void PixelRaster::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t pixel,
+                       uint8_t width) {
+    if (x1 == x2 && y1 == y2)
+        return;
+    if (width <= 1)
+        ThinLine(x1, y1, x2, y2, pixel);
+    else
+        WideLine(x1, y1, x2, y2, pixel, width);
+}
+
+// Along the longer axis every step sets one pixel; the other coordinate is the nearest to the
+// true line, halves rounded away from the start. Only the steps that can fall inside the
+// picture are visited.
+void PixelRaster::ThinLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t pixel) {
+    const int64_t dx = int64_t{x2} - x1;
+    const int64_t dy = int64_t{y2} - y1;
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    const int64_t steps = xMajor ? std::llabs(dx) : std::llabs(dy);
+    if (steps == 0)
+        return;
+    const int64_t across = xMajor ? std::llabs(dy) : std::llabs(dx);
+    const int64_t major0 = xMajor ? x1 : y1;
+    const int64_t minor0 = xMajor ? y1 : x1;
+    const int64_t majorSign = (xMajor ? dx : dy) < 0 ? -1 : 1;
+    const int64_t minorSign = (xMajor ? dy : dx) < 0 ? -1 : 1;
+    const int64_t majorLimit = xMajor ? width_ : height_;
+
+    int64_t first = majorSign > 0 ? -major0 : major0 - (majorLimit - 1);
+    int64_t last = majorSign > 0 ? majorLimit - 1 - major0 : major0;
+    first = std::max<int64_t>(first, 0);
+    last = std::min<int64_t>(last, steps - 1);
+    if (first > last)
+        return;
+    // Step k lies (2 k across + steps) / (2 steps) across, rounded down: kept as quotient and
+    // remainder, so each step only adds.
+    const int64_t den = 2 * steps;
+    int64_t offset = 0, rest = 0;
+    if (steps < (int64_t{1} << 30)) {
+        const int64_t start = 2 * first * across + steps;
+        offset = start / den;
+        rest = start % den;
+    } else {
+        const Wide start = Wide{2} * first * across + steps;
+        offset = static_cast<int64_t>(start / den);
+        rest = static_cast<int64_t>(start % den);
+    }
+    for (int64_t k = first; k <= last; ++k) {
+        const int64_t major = major0 + majorSign * k;
+        const int64_t minor = minor0 + minorSign * offset;
+        if (xMajor)
+            Pixel(major, minor, pixel);
+        else
+            Pixel(minor, major, pixel);
+        rest += 2 * across;
+        if (rest >= den) {
+            rest -= den;
+            ++offset;
+        }
+    }
+}
+
+void PixelRaster::WideLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint32_t pixel,
+                           uint8_t width) {
+    const bool far =
+        std::max({std::llabs(x1), std::llabs(y1), std::llabs(x2), std::llabs(y2)}) > FarAway / 2;
+    if (far && !CutToFarAway(x1, y1, x2, y2))
+        return;
+    const int64_t w2 = int64_t{width} * width;
+    const double r = width / 2.0;
+    const int64_t top = std::max<int64_t>(std::min(y1, y2) - width, 0);
+    const int64_t bottom = std::min<int64_t>(std::max(y1, y2) + width, height_ - 1);
+    const double dx = static_cast<double>(x2 - x1), dy = static_cast<double>(y2 - y1);
+    const double length = std::sqrt(dx * dx + dy * dy);
+    for (int64_t y = top; y <= bottom; ++y) {
+        // A generous span from floating point; the exact test then trims both ends. The pen's
+        // cross-section of a row is one run of pixels, as the pen is convex.
+        double lo = HUGE_VAL, hi = -HUGE_VAL;
+        for (const auto& end : {std::pair{x1, y1}, std::pair{x2, y2}}) {
+            const double h =
+                r * r - static_cast<double>(y - end.second) * static_cast<double>(y - end.second);
+            if (h >= 0) {
+                lo = std::min(lo, static_cast<double>(end.first) - std::sqrt(h));
+                hi = std::max(hi, static_cast<double>(end.first) + std::sqrt(h));
+            }
+        }
+        const double qy = static_cast<double>(y - y1);
+        if (dy != 0) {
+            // Between the ends: |cross| <= r length, and the foot of the pixel within a..b.
+            double a = (dx * qy - r * length) / dy, b = (dx * qy + r * length) / dy;
+            if (a > b)
+                std::swap(a, b);
+            double c = -HUGE_VAL, d = HUGE_VAL;
+            if (dx != 0) {
+                c = -qy * dy / dx;
+                d = (length * length - qy * dy) / dx;
+                if (c > d)
+                    std::swap(c, d);
+            } else if (qy * dy < 0 || qy * dy > length * length) {
+                c = HUGE_VAL;
+            }
+            a = std::max(a, c);
+            b = std::min(b, d);
+            if (a <= b) {
+                lo = std::min(lo, static_cast<double>(x1) + a);
+                hi = std::max(hi, static_cast<double>(x1) + b);
+            }
+        } else if (std::fabs(qy) <= r) {
+            lo = std::min(lo, static_cast<double>(std::min(x1, x2)));
+            hi = std::max(hi, static_cast<double>(std::max(x1, x2)));
+        }
+        if (lo > hi)
+            continue;
+        int64_t left = std::max<int64_t>(static_cast<int64_t>(std::floor(lo)) - 2, 0);
+        int64_t right = std::min<int64_t>(static_cast<int64_t>(std::ceil(hi)) + 2, width_ - 1);
+        while (left <= right && !InPen(left, y, x1, y1, x2, y2, w2))
+            ++left;
+        while (right >= left && !InPen(right, y, x1, y1, x2, y2, w2))
+            --right;
+        Row(y, left, right, pixel);
+    }
+}
+
+// Every pixel whose centre lies inside, or on an edge, by the even-odd rule. An edge counts for
+// the rows from its upper end to just above its lower end, so a corner is crossed once. Along an
+// edge its crossing moves by a fixed fraction per row, kept as whole part and remainder, so
+// every crossing is exact and costs no division after the first.
+void PixelRaster::FillPolygon(const CanvasPoint* points, int32_t count, uint32_t pixel) {
+    int32_t edges = 0;
+    int64_t top = INT64_MAX, bottom = INT64_MIN;
+    for (int32_t i = 0; i < count; ++i) {
+        const CanvasPoint& a = points[i];
+        const CanvasPoint& b = points[(i + 1) % count];
+        if (a.y == b.y)
+            continue;
+        const CanvasPoint& upper = a.y < b.y ? a : b;
+        const CanvasPoint& lower = a.y < b.y ? b : a;
+        const int64_t first = std::max<int64_t>(upper.y, 0);
+        const int64_t end = std::min<int64_t>(lower.y, height_);
+        if (first >= end)
+            continue;
+        Edge& e = edges_[edges++];
+        e.End = end;
+        e.First = first;
+        e.Den = int64_t{lower.y} - upper.y;
+        const int64_t dx = int64_t{lower.x} - upper.x;
+        e.StepWhole = FloorDiv(dx, e.Den);
+        e.StepRest = dx - e.StepWhole * e.Den;
+        const Wide num = Wide{upper.x} * e.Den + Wide{first - upper.y} * dx;
+        e.Whole = FloorDiv(num, e.Den);
+        e.Rest = static_cast<int64_t>(num - Wide{e.Whole} * e.Den);
+        top = std::min(top, first);
+        bottom = std::max(bottom, end);
+    }
+    for (int64_t y = top; y < bottom; ++y) {
+        int32_t n = 0;
+        for (int32_t i = 0; i < edges; ++i) {
+            Edge& e = edges_[i];
+            if (y < e.First || y >= e.End)
+                continue;
+            // Kept in order as they come: a polygon of the game has a handful.
+            int32_t at = n++;
+            while (at > 0 && Before(e, *crossings_[at - 1])) {
+                crossings_[at] = crossings_[at - 1];
+                --at;
+            }
+            crossings_[at] = &e;
+        }
+        for (int32_t k = 0; k + 1 < n; k += 2) {
+            const Edge& l = *crossings_[k];
+            const Edge& r = *crossings_[k + 1];
+            Row(y, l.Whole + (l.Rest > 0 ? 1 : 0), r.Whole, pixel);
+        }
+        for (int32_t i = 0; i < edges; ++i) {
+            Edge& e = edges_[i];
+            if (y < e.First || y >= e.End)
+                continue;
+            e.Whole += e.StepWhole;
+            e.Rest += e.StepRest;
+            if (e.Rest >= e.Den) {
+                e.Rest -= e.Den;
+                ++e.Whole;
+            }
+        }
+    }
+}
+
+bool PixelRaster::Before(const Edge& a, const Edge& b) {
+    if (a.Whole != b.Whole)
+        return a.Whole < b.Whole;
+    return Wide{a.Rest} * b.Den < Wide{b.Rest} * a.Den;
+}
+
+void PixelRaster::Polygon(const CanvasPoint* points, int32_t count, uint32_t outline, uint8_t width,
+                          bool filled, uint32_t fill) {
+    if (points == nullptr || count < 2 || pixels_ == nullptr)
+        return;
+    if (filled)
+        FillPolygon(points, std::min<int32_t>(count, MaxCorners), fill);
+    for (int32_t i = 0; i < count; ++i) {
+        const CanvasPoint& a = points[i];
+        const CanvasPoint& b = points[(i + 1) % count];
+        if (width <= 1)
+            ThinLine(a.x, a.y, b.x, b.y, outline);
+        else
+            WideLine(a.x, a.y, b.x, b.y, outline, width);
+    }
+}
+
+void PixelRaster::Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom,
+                          uint32_t outline, uint8_t width, bool filled, uint32_t fill) {
+    if (pixels_ == nullptr)
+        return;
+    int64_t l = std::clamp<int64_t>(std::min(left, right), -EllipseLimit, EllipseLimit);
+    int64_t r = std::clamp<int64_t>(std::max(left, right), -EllipseLimit, EllipseLimit);
+    int64_t t = std::clamp<int64_t>(std::min(top, bottom), -EllipseLimit, EllipseLimit);
+    int64_t b = std::clamp<int64_t>(std::max(top, bottom), -EllipseLimit, EllipseLimit);
+    if (l == r || t == b)
+        return;
+    const int64_t pen = std::max<int64_t>(width, 1);
+    // Twice the offsets from the centre: pixel x lies at X = 2x + 1 - l - r, and it is inside
+    // when X² B² + Y² A² <= A² B², with A and B the width and height of the box.
+    const int64_t A = r - l, B = b - t;
+    const int64_t first = std::max(t, -pen), end = std::min(b, int64_t{height_} + pen);
+    if (first >= end)
+        return;
+    for (int64_t y = first; y < end; ++y) {
+        const int64_t Y = 2 * y + 1 - t - b;
+        const Wide room = Square(A) * (Square(B) - Square(Y));  // X² B² may reach this
+        const int64_t c = 1 - l - r;
+        int64_t X = static_cast<int64_t>(
+            std::sqrt(static_cast<double>(room) / static_cast<double>(Square(B))));
+        if ((X - c) % 2 != 0)
+            ++X;
+        while (X >= 0 && Square(X) * Square(B) > room)
+            X -= 2;
+        while (Square(X + 2) * Square(B) <= room)
+            X += 2;
+        Span& s = spans_[y - first];
+        if (X < 0) {
+            s = Span{};
+        } else {
+            s.Left = (-X - c) / 2;
+            s.Right = (X - c) / 2;
+        }
+    }
+    const int64_t shownTop = std::max<int64_t>(t, 0), shownEnd = std::min<int64_t>(b, height_);
+    for (int64_t y = shownTop; y < shownEnd; ++y) {
+        const Span outer = spans_[y - first];
+        if (outer.Left > outer.Right)
+            continue;
+        // The inside is what stays when every pixel within the pen width of the outside is
+        // taken away: a band of even width all round, and the fill meets it without a gap.
+        Span inner = outer;
+        for (int64_t dy = -pen; dy <= pen && inner.Left <= inner.Right; ++dy) {
+            const int64_t row = y + dy;
+            if (row < t || row >= b) {
+                inner = Span{};
+                break;
+            }
+            const Span& s = spans_[row - first];
+            const int64_t h = FloorSqrt(pen * pen - dy * dy);
+            inner.Left = std::max(inner.Left, s.Left + h);
+            inner.Right = std::min(inner.Right, s.Right - h);
+        }
+        if (inner.Left > inner.Right) {
+            Row(y, outer.Left, outer.Right, outline);
+            continue;
+        }
+        if (filled)
+            Row(y, inner.Left, inner.Right, fill);
+        Row(y, outer.Left, inner.Left - 1, outline);
+        Row(y, inner.Right + 1, outer.Right, outline);
+    }
+}

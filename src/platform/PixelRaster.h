@@ -1,0 +1,71 @@
+// Shapes drawn straight into a 32-bit image in whole pixels, without antialiasing, the way the
+// game's own window system draws them: thin lines leave out their end pixel, wide pens are
+// round, outlines lie over fills, and everything is clipped to the picture.
+//
+// A pixel is covered by a shape when its centre is. Corners and end points given in whole
+// pixels stand for those pixels' centres, so all the geometry below works on whole numbers and
+// decides every pixel exactly.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "render/Canvas.h"
+
+class PixelRaster {
+  public:
+    static constexpr int32_t MaxHeight = 2048;
+
+    // `pixels` holds `height` rows of `width` pixels, `stride` pixels apart; not owned.
+    PixelRaster(uint32_t* pixels, int32_t width, int32_t height, int32_t stride);
+
+    void Pixel(int64_t x, int64_t y, uint32_t pixel) {
+        if (x >= 0 && y >= 0 && x < width_ && y < height_)
+            pixels_[y * stride_ + x] = pixel;
+    }
+    // A pen of one pixel leaves out the end pixel; a wider pen is round and covers both ends.
+    void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t pixel, uint8_t width);
+    // A closed polygon: the inside (even-odd) filled when asked, then the outline over it.
+    void Polygon(const CanvasPoint* points, int32_t count, uint32_t outline, uint8_t width,
+                 bool filled, uint32_t fill);
+    // The ellipse inscribed in the box left..right-1, top..bottom-1: its outline is the band of
+    // pixels within the pen width of its edge, the fill everything inside that.
+    void Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t outline,
+                 uint8_t width, bool filled, uint32_t fill);
+    // Covers left..right-1 and top..bottom-1.
+    void FillBox(int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t pixel);
+
+  private:
+    struct Span {
+        int64_t Left = 0;  // covered pixels Left..Right; empty when Left > Right
+        int64_t Right = -1;
+    };
+
+    // An edge of the polygon being filled, crossing the rows First..End-1; its crossing with the
+    // row being filled lies at Whole + Rest / Den.
+    struct Edge {
+        int64_t First = 0;
+        int64_t End = 0;
+        int64_t Whole = 0;
+        int64_t Rest = 0;  // 0 <= Rest < Den
+        int64_t Den = 1;
+        int64_t StepWhole = 0;  // the crossing moves by StepWhole + StepRest / Den per row
+        int64_t StepRest = 0;
+    };
+    static constexpr int32_t MaxCorners = 256;
+
+    void Row(int64_t y, int64_t left, int64_t right, uint32_t pixel);
+    void FillPolygon(const CanvasPoint* points, int32_t count, uint32_t pixel);
+    static bool Before(const Edge& a, const Edge& b);
+    void ThinLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t pixel);
+    void WideLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint32_t pixel, uint8_t width);
+
+    uint32_t* pixels_;
+    int32_t width_;
+    int32_t height_;
+    int32_t stride_;
+    std::array<Edge, MaxCorners> edges_{};
+    std::array<const Edge*, MaxCorners> crossings_{};
+    // Row spans of the ellipse being drawn, for the rows in view and a pen width around them.
+    std::array<Span, MaxHeight + 2 * 256> spans_{};
+};
