@@ -6,9 +6,17 @@
 #include <limits>
 #include <string>
 
-// Round to nearest, ties to even (2.5 -> 2, 3.5 -> 4), under the default rounding mode.
+// Round to nearest, ties to even (2.5 -> 2, 3.5 -> 4), under the default rounding mode: the
+// same as std::nearbyint, sign of zero included, without its library call, which saves and
+// restores the floating-point state on every use (and the game rounds a great deal). Adding
+// and taking away 2^52 leaves a smaller magnitude rounded to a whole number by the processor's
+// own rounding; larger ones are whole already, and NaN passes through.
 inline double RoundHalfEven(double x) {
-    return std::nearbyint(x);
+    constexpr double Whole = 4503599627370496.0;  // 2^52
+    if (!(std::fabs(x) < Whole))
+        return x;
+    const double shift = std::copysign(Whole, x);
+    return std::copysign((x + shift) - shift, x);
 }
 
 namespace numeric_detail {

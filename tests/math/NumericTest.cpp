@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 
 #include "math/Random.h"
@@ -16,6 +18,39 @@ TEST(Numeric, RoundsHalfToEven) {
                           {0.49999, 0}, {5.5, 6}, {1e9, INT16_MAX}, {-1e9, INT16_MIN}};
     for (const Case& c : cases)
         EXPECT_EQ(RoundInteger(c.in), c.out) << c.in;
+}
+
+// The rounding everyone shares gives exactly what the library's nearest-integer rounding gives.
+TEST(Numeric, RoundingMatchesTheLibraryEverywhere) {
+    const double edges[] = {0.0,
+                            -0.0,
+                            0.5,
+                            -0.5,
+                            1.5,
+                            -1.5,
+                            0.49999999999999994,
+                            2.5000000000000004,
+                            1e15 + 0.5,
+                            4503599627370495.5,
+                            4503599627370496.0,
+                            -4503599627370497.0,
+                            9007199254740993.0,
+                            1e300,
+                            std::numeric_limits<double>::denorm_min(),
+                            std::numeric_limits<double>::infinity(),
+                            -std::numeric_limits<double>::infinity()};
+    for (double x : edges) {
+        EXPECT_EQ(RoundHalfEven(x), std::nearbyint(x)) << x;
+        EXPECT_EQ(std::signbit(RoundHalfEven(x)), std::signbit(std::nearbyint(x))) << x;
+    }
+    EXPECT_TRUE(std::isnan(RoundHalfEven(std::numeric_limits<double>::quiet_NaN())));
+    // Every quarter step over a range the game uses, and floats as the game passes them.
+    for (int32_t q = -40000; q <= 40000; ++q) {
+        const double x = q / 4.0;
+        ASSERT_EQ(RoundHalfEven(x), std::nearbyint(x)) << x;
+        const float f = static_cast<float>(q) * 0.3f;
+        ASSERT_EQ(RoundHalfEven(f), std::nearbyint(static_cast<double>(f))) << f;
+    }
 }
 
 TEST(Numeric, FloorsTowardsMinusInfinity) {
