@@ -26,6 +26,10 @@ class Canvas {
   public:
     virtual ~Canvas() = default;
 
+    // False for a surface that keeps nothing drawn on it: the frame then leaves out the work of
+    // shaping what it would draw there. Nothing the game keeps comes from that work.
+    bool Shows() const { return shows_; }
+
     virtual void Pixel(int32_t x, int32_t y, uint32_t colour) = 0;
     // A line that leaves out its end pixel, as the window system's line does.
     virtual void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour,
@@ -43,11 +47,19 @@ class Canvas {
                          uint32_t colour) = 0;
     virtual void FrameBox(int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t colour,
                           uint8_t width) = 0;
+
+  protected:
+    Canvas() = default;
+    explicit Canvas(bool shows) : shows_(shows) {}
+
+  private:
+    bool shows_ = true;
 };
 
 // Draws nothing: for headless runs that want no picture.
 class NullCanvas final : public Canvas {
   public:
+    NullCanvas() : Canvas(false) {}
     void Pixel(int32_t, int32_t, uint32_t) override {}
     void Line(int32_t, int32_t, int32_t, int32_t, uint32_t, uint8_t) override {}
     void Polygon(const CanvasPoint*, int32_t, uint32_t, uint8_t, bool, uint32_t) override {}

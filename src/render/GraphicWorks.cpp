@@ -22,18 +22,26 @@ int16_t TableAngle(int32_t angle) {
     return static_cast<int16_t>(a);
 }
 
-// The corners of a polygon in whole view pixels, x with y (or with the shadow line z).
-struct Corners {
-    std::array<CanvasPoint, 256> Points;
-    int32_t Count = 0;
-};
-
-void MakeCorners(Corners& c, uint8_t count, const Vector3* points, bool shadowLine) {
-    c.Count = count;
+// A closed polygon through the corners in whole view pixels, x with y (or with the shadow line
+// z), in a buffer of N corners.
+template <size_t N>
+void PolygonThrough(Game& g, uint8_t count, const Vector3* points, bool shadowLine,
+                    uint32_t outline, uint8_t width, bool filled, uint32_t fill) {
+    std::array<CanvasPoint, N> c;
     for (int32_t k = 0; k < count; ++k) {
-        c.Points[k].x = RoundLong(points[k].x);
-        c.Points[k].y = RoundLong(shadowLine ? points[k].z : points[k].y);
+        c[k].x = RoundLong(points[k].x);
+        c[k].y = RoundLong(shadowLine ? points[k].z : points[k].y);
     }
+    g.Surface->Polygon(c.data(), count, outline, width, filled, fill);
+}
+
+// Models have at most four corners; a buffer that small is all most calls need to fill.
+void Polygon(Game& g, uint8_t count, const Vector3* points, bool shadowLine, uint32_t outline,
+             uint8_t width, bool filled, uint32_t fill) {
+    if (count <= 4)
+        PolygonThrough<4>(g, count, points, shadowLine, outline, width, filled, fill);
+    else
+        PolygonThrough<256>(g, count, points, shadowLine, outline, width, filled, fill);
 }
 
 }  // namespace
@@ -102,23 +110,16 @@ void DrawPolygon(Game& g, uint8_t count, const Vector3* points, uint8_t width, i
                  bool filled, int32_t fillColour) {
     if (!g.Surface)
         return;
-    Corners c;
-    MakeCorners(c, count, points, false);
-    g.Surface->Polygon(c.Points.data(), c.Count, CanvasColour(colour), width, filled,
-                       CanvasColour(fillColour));
+    Polygon(g, count, points, false, CanvasColour(colour), width, filled, CanvasColour(fillColour));
 }
 
 void DrawShadowedPolygon(Game& g, uint8_t count, const Vector3* points, uint8_t width,
                          int32_t colour, bool filled, int32_t fillColour) {
     if (!g.Surface)
         return;
-    Corners c;
-    MakeCorners(c, count, points, true);
     const uint32_t shadow = CanvasColour(g.ShadowColour);
-    g.Surface->Polygon(c.Points.data(), c.Count, shadow, width, filled, shadow);
-    MakeCorners(c, count, points, false);
-    g.Surface->Polygon(c.Points.data(), c.Count, CanvasColour(colour), width, filled,
-                       CanvasColour(fillColour));
+    Polygon(g, count, points, true, shadow, width, filled, shadow);
+    Polygon(g, count, points, false, CanvasColour(colour), width, filled, CanvasColour(fillColour));
 }
 
 void DrawText(Game& g, std::string_view text, int16_t x, int16_t y, int32_t colour, uint8_t size,

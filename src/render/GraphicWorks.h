@@ -58,6 +58,13 @@ int32_t SwapRedBlue(int32_t colour);
 
 // Model transform: rotation about y, then x, then z by whole degrees; result may alias p.
 void RotatePoint(Game& g, const Vector3& p, Vector3& result, const Vector3& angles);
+// The same in two steps, for many points turned by the same angles: the table values of the
+// angles once, then each point.
+struct Rotation {
+    float CosX, SinX, CosY, SinY, CosZ, SinZ;
+};
+Rotation RotationOf(const Game& g, const Vector3& angles);
+void Rotate(const Rotation& r, const Vector3& p, Vector3& result);
 // Lays a rotated debris corner flat on the view next to the piece's projected position.
 void PlaceDebrisPoint(Game& g, const Vector3& position, const Vector3& offset, Vector3& result);
 

@@ -1,6 +1,7 @@
 // Buttons as coloured squares with a small turning model, and the large model spinning in the
 // upper left corner while a button is hovered.
 #include "math/Numeric.h"
+#include "render/Canvas.h"
 #include "render/GraphicWorks.h"
 #include "shell/Game.h"
 
@@ -50,6 +51,8 @@ void DrawButton(Game& g, uint8_t i) {
 }
 
 void DrawUnitPreview(Game& g, const Vector3& position, const float& scale) {
+    if (g.Surface == nullptr || !g.Surface->Shows())
+        return;  // nothing to see, and the preview changes nothing else
     const Unit& preview = g.PreviewUnit;
     const UnitType& t = g.UnitTypes[preview.UnitType];
     const Player& pal = g.Players[preview.Owner];
@@ -84,6 +87,7 @@ void DrawPreviewPolygons(Game& g, const Vector3& position, int32_t outline, int3
                          float scale) {
     const UnitType& t = g.UnitTypes[g.PreviewUnit.UnitType];
     const Vector3 angles{0, 0, -static_cast<float>(g.PreviewUnit.Heading)};
+    const Rotation turn = RotationOf(g, angles);
     const int16_t polygons = t.ModelPolygonCount < 4 ? t.ModelPolygonCount : 4;
     for (int16_t p = 0; p < polygons; ++p) {
         // Scale a copy: the unit type's own model stays as it is.
@@ -94,7 +98,7 @@ void DrawPreviewPolygons(Game& g, const Vector3& position, int32_t outline, int3
         std::array<Vector3, 4> c{};
         for (uint8_t k = 0; k < count; ++k) {
             Vector3 r;
-            RotatePoint(g, copy.Points[k], r, angles);
+            Rotate(turn, copy.Points[k], r);
             c[k].x = r.x + position.x;
             const float lift = static_cast<float>(static_cast<double>(r.y) * g.VerticalScale - r.z);
             c[k].y = lift + position.y;

@@ -23,25 +23,30 @@ float SumOfProducts(float a, float b, float c, float d) {
 
 }  // namespace
 
-void RotatePoint(Game& g, const Vector3& p, Vector3& result, const Vector3& angles) {
+Rotation RotationOf(const Game& g, const Vector3& angles) {
     const int16_t ax = WholeAngle(angles.x);
     const int16_t ay = WholeAngle(angles.y);
     const int16_t az = WholeAngle(angles.z);
+    return Rotation{g.CosTable[ax], g.SinTable[ax], g.CosTable[ay],
+                    g.SinTable[ay], g.CosTable[az], g.SinTable[az]};
+}
+
+void Rotate(const Rotation& r, const Vector3& p, Vector3& result) {
     // Read everything first: result may be p itself.
     const float px = p.x;
     const float py = p.y;
     const float pz = p.z;
-    const float cy = g.CosTable[ay], sy = g.SinTable[ay];
-    const float cx = g.CosTable[ax], sx = g.SinTable[ax];
-    const float cz = g.CosTable[az], sz = g.SinTable[az];
-
-    const float t1 = SumOfProducts(cy, px, sy, pz);
-    const float t2 = SumOfProducts(cy, pz, -sy, px);
-    const float t3 = SumOfProducts(cx, py, -sx, t2);
-    const float t4 = SumOfProducts(sx, py, cx, t2);
-    result.x = SumOfProducts(cz, t1, sz, t3);
-    result.y = SumOfProducts(cz, t3, -sz, t1);
+    const float t1 = SumOfProducts(r.CosY, px, r.SinY, pz);
+    const float t2 = SumOfProducts(r.CosY, pz, -r.SinY, px);
+    const float t3 = SumOfProducts(r.CosX, py, -r.SinX, t2);
+    const float t4 = SumOfProducts(r.SinX, py, r.CosX, t2);
+    result.x = SumOfProducts(r.CosZ, t1, r.SinZ, t3);
+    result.y = SumOfProducts(r.CosZ, t3, -r.SinZ, t1);
     result.z = t4;
+}
+
+void RotatePoint(Game& g, const Vector3& p, Vector3& result, const Vector3& angles) {
+    Rotate(RotationOf(g, angles), p, result);
 }
 
 void PlaceDebrisPoint(Game& g, const Vector3& position, const Vector3& offset, Vector3& result) {

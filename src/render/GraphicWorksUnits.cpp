@@ -123,10 +123,11 @@ void DrawModelPolygons(Game& g, int16_t u, int32_t outline, int32_t fill) {
         if (poly.Turret)
             a.z = a.z - static_cast<float>(unit.AimError);
         const uint8_t count = std::min<uint8_t>(poly.PointCount, 4);
+        const Rotation turn = RotationOf(g, a);
         std::array<Vector3, 4> c{};
         for (uint8_t k = 0; k < count; ++k) {
             Vector3 r;
-            RotatePoint(g, poly.Points[k], r, a);
+            Rotate(turn, poly.Points[k], r);
             c[k].x = r.x + unit.Position.x - cameraX;
             const float ground = (r.y + unit.Position.y - cameraY) * g.VerticalScale;
             c[k].y = ground - (r.z + unit.Position.z);

@@ -10,36 +10,45 @@
 
 namespace {
 
+// Whether anything drawn is kept; the drawing itself changes nothing else.
+bool Shown(const Game& g) {
+    return g.Surface != nullptr && g.Surface->Shows();
+}
+
 // Projects a world point, rounded to whole units, into WorkPoint.
 bool ProjectIntoWorkPoint(Game& g, const Vector3& p) {
     return ProjectPoint(g, RoundLong(p.x), RoundLong(p.y), RoundLong(p.z), g.WorkPoint);
 }
 
+// The object layers. On a surface that shows nothing only the projections are made: they leave
+// WorkPoint as drawing would.
 void DrawObjects(Game& g) {
+    const bool shown = Shown(g);
     for (int16_t i = 0; i < static_cast<int16_t>(g.Projectiles.size()); ++i)
-        if (g.Projectiles[i].Active && ProjectIntoWorkPoint(g, g.Projectiles[i].Position))
+        if (g.Projectiles[i].Active && ProjectIntoWorkPoint(g, g.Projectiles[i].Position) && shown)
             DrawProjectile(g, i);
     for (int16_t i = 0; i < static_cast<int16_t>(g.Debris.size()); ++i)
-        if (g.Debris[i].Active && ProjectIntoWorkPoint(g, g.Debris[i].Position))
+        if (g.Debris[i].Active && ProjectIntoWorkPoint(g, g.Debris[i].Position) && shown)
             DrawDebris(g, i);
     for (int16_t i = 0; i < static_cast<int16_t>(g.QuarkPieces.size()); ++i)
-        if (g.QuarkPieces[i].Active && ProjectIntoWorkPoint(g, g.QuarkPieces[i].Position))
+        if (g.QuarkPieces[i].Active && ProjectIntoWorkPoint(g, g.QuarkPieces[i].Position) && shown)
             DrawQuarkPiece(g, i);
     for (int16_t i = 0; i < static_cast<int16_t>(g.Sparks.size()); ++i)
-        if (g.Sparks[i].Active && ProjectIntoWorkPoint(g, g.Sparks[i].Position))
+        if (g.Sparks[i].Active && ProjectIntoWorkPoint(g, g.Sparks[i].Position) && shown)
             DrawSpark(g, i);
     for (int16_t i = 0; i < static_cast<int16_t>(g.Rings.size()); ++i)
-        if (g.Rings[i].Active && ProjectIntoWorkPoint(g, g.Rings[i].Center))
+        if (g.Rings[i].Active && ProjectIntoWorkPoint(g, g.Rings[i].Center) && shown)
             DrawRing(g, i);
     for (int16_t i = 0; i < static_cast<int16_t>(g.Beams.size()); ++i)
-        if (g.Beams[i].Active && ProjectIntoWorkPoint(g, g.Beams[i].From))
+        if (g.Beams[i].Active && ProjectIntoWorkPoint(g, g.Beams[i].From) && shown)
             DrawBeam(g, i);
     for (int16_t i = 1; i < static_cast<int16_t>(g.MapMarkers.size()); ++i)
-        if (g.MapMarkers[i].Active)
+        if (g.MapMarkers[i].Active && shown)
             DrawMapMarker(g, i);
 }
 
 void DrawUnits(Game& g) {
+    const bool shown = Shown(g);
     g.HoverUnitFlag = false;  // HoverUnit keeps its value
     for (int16_t i = 1; i < static_cast<int16_t>(g.Units.size()); ++i) {
         const Unit& u = g.Units[i];
@@ -51,9 +60,11 @@ void DrawUnits(Game& g) {
             continue;
         if (!ProjectIntoWorkPoint(g, u.Position))
             continue;
-        DrawUnit(g, i, true, true);
+        if (shown)
+            DrawUnit(g, i, true, true);
         HoverTestUnit(g, i);
-        if ((u.Owner == g.HumanPlayer && u.Selected) || (g.HoverUnitFlag && g.HoverUnit == i))
+        if (shown &&
+            ((u.Owner == g.HumanPlayer && u.Selected) || (g.HoverUnitFlag && g.HoverUnit == i)))
             DrawHealthBar(g, i);
     }
 }
@@ -67,6 +78,8 @@ void DrawConstructionLabelIfSelected(Game& g) {
 }
 
 void DrawMessages(Game& g) {
+    if (!Shown(g))
+        return;
     for (const Message& m : g.Messages) {
         if (!m.Active)
             continue;
@@ -220,7 +233,7 @@ void DrawFrame(Game& g) {
     DrawObjects(g);
     DrawUnits(g);
     for (int16_t i = 1; i < static_cast<int16_t>(g.Meteors.size()); ++i)
-        if (g.Meteors[i].Active && ProjectIntoWorkPoint(g, g.Meteors[i].Position))
+        if (g.Meteors[i].Active && ProjectIntoWorkPoint(g, g.Meteors[i].Position) && Shown(g))
             DrawMeteor(g, i);
     DrawStatusBar(g);
     DrawConstructionLabelIfSelected(g);
