@@ -142,6 +142,29 @@ TEST(SoakPlayer, PlaysEverythingAndItsScriptPlaysTheSameGame) {
     EXPECT_EQ(replayed.CheckHashes, played.CheckHashes);
 }
 
+// A script's first line names the setup of its game; anything else leaves the defaults.
+TEST(SoakPlayer, TheFirstLineOfAScriptNamesItsSetup) {
+    struct Case {
+        const char* text;
+        uint64_t seed;
+        int32_t crowd;
+        float credits;
+    };
+    const Case cases[] = {
+        {"# soak player, game 3: --seed 77 --crowd 290 --rich 1000\n1 key A down\n", 77, 290, 1000},
+        {"# --crowd 999 --rich -5\n", 1, 300, 0},  // held within their bounds
+        {"# --seed nonsense --crowd 12\n", 1, 12, 0},
+        {"1 key A down\n# --seed 5 --crowd 10\n", 1, 0, 0},  // only the first line counts
+    };
+    for (const Case& c : cases) {
+        SoakOptions options;
+        ReadSetupLine(c.text, options);
+        EXPECT_EQ(options.Seed, c.seed) << c.text;
+        EXPECT_EQ(options.CrowdUnits, c.crowd) << c.text;
+        EXPECT_EQ(options.StartingCredits, c.credits) << c.text;
+    }
+}
+
 // Inputs that once broke the game, or that push the input to its limits, stay sound.
 TEST(SoakRegressions, EveryKeptInputPlaysSoundly) {
     const std::filesystem::path folder =

@@ -1,7 +1,9 @@
 #include "soak/SoakRun.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <sstream>
 
 #include "app/ScriptedInput.h"
 #include "app/StateDump.h"
@@ -149,6 +151,30 @@ SoakResult RunSoak(const SoakOptions& options) {
     return result;
 }
 
+void ReadSetupLine(std::string_view text, SoakOptions& options) {
+    std::string_view line = text.substr(0, text.find('\n'));
+    if (line.empty() || line[0] != '#')
+        return;
+    std::istringstream words{std::string(line)};
+    std::string word;
+    while (words >> word) {
+        if (word == "--seed") {
+            uint64_t seed = 0;
+            if (words >> seed)
+                options.Seed = seed;
+        } else if (word == "--crowd") {
+            int32_t crowd = 0;
+            if (words >> crowd)
+                options.CrowdUnits = std::clamp(crowd, 0, 300);
+        } else if (word == "--rich") {
+            double credits = 0;
+            if (words >> credits && std::isfinite(credits))
+                options.StartingCredits = static_cast<float>(std::clamp(credits, 0.0, 1e9));
+        }
+        words.clear();
+    }
+}
+
 SoakResult PlayScriptText(std::string_view text, int32_t maxTicks, int32_t checkEvery,
                           std::string& parseError) {
     InputScript script;
@@ -156,6 +182,7 @@ SoakResult PlayScriptText(std::string_view text, int32_t maxTicks, int32_t check
     if (!ParseInputScript(text, "script", script, parseError))
         return SoakResult{};
     SoakOptions options;
+    ReadSetupLine(text, options);
     const int32_t last = script.Events.empty() ? 0 : script.Events.back().Tick;
     options.Ticks = static_cast<int32_t>(std::min<int64_t>(maxTicks, int64_t{last} + 100));
     options.CheckEvery = checkEvery;

@@ -55,8 +55,12 @@ SoakResult RunSoak(const SoakOptions& options);
 // One input-script line for an event, the way the script reader takes it back.
 std::string ScriptLine(const ScriptEvent& event);
 
-// Plays an input script given as text, checking the state every `checkEvery` ticks, for 100
-// ticks past its last event but at most `maxTicks`. A script the reader refuses is not played:
-// its one-line error is left in `parseError`.
+// A script written by the soak runner names on its first line, a comment, the setup its game
+// started from (--seed S --crowd N --rich C); this takes them into `options`.
+void ReadSetupLine(std::string_view text, SoakOptions& options);
+
+// Plays an input script given as text, from the setup its first line names, checking the state
+// every `checkEvery` ticks, for 100 ticks past its last event but at most `maxTicks`. A script the
+// reader refuses is not played: its one-line error is left in `parseError`.
 SoakResult PlayScriptText(std::string_view text, int32_t maxTicks, int32_t checkEvery,
                           std::string& parseError);

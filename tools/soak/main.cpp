@@ -11,14 +11,15 @@
 // --script keeps the input of the game in progress in FILE, line by line (a game that crashes
 // leaves the input that led to it);
 // --play plays an input script instead of the soak player, for --ticks or until 100 ticks past
-// its last event. --rich gives every player that many credits at the start; --crowd lays out
-// that many units of random types for the three players around their Cores, as if just built. The
-// state is checked every --check-every ticks (1000) and at the end. The exit status is 0 when every
-// check holds, 1 when one fails, 2 on bad usage.
+// its last event, from the setup its first line names. --rich gives every player that many credits
+// at the start; --crowd lays out that many units of random types for the three players around their
+// Cores, as if just built. The state is checked every --check-every ticks (1000) and at the end.
+// The exit status is 0 when every check holds, 1 when one fails, 2 on bad usage.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -32,6 +33,7 @@ namespace {
 struct Arguments {
     SoakOptions Soak;
     bool TicksGiven = false;
+    bool SeedGiven = false, CrowdGiven = false, RichGiven = false;
     bool Twice = false;
     bool Replay = false;
     std::string ScriptFile;
@@ -76,6 +78,7 @@ bool ParseArguments(int argc, char** argv, Arguments& a, std::string& error) {
                 return false;
             }
             a.Soak.StartingCredits = static_cast<float>(n);
+            a.RichGiven = true;
             ++i;
         } else if (arg == "--crowd") {
             if (next == nullptr || !ParseWhole(next, 300, n)) {
@@ -83,6 +86,7 @@ bool ParseArguments(int argc, char** argv, Arguments& a, std::string& error) {
                 return false;
             }
             a.Soak.CrowdUnits = static_cast<int32_t>(n);
+            a.CrowdGiven = true;
             ++i;
         } else if (arg == "--seed") {
             if (next == nullptr || !ParseWhole(next, UINT64_MAX, n)) {
@@ -90,6 +94,7 @@ bool ParseArguments(int argc, char** argv, Arguments& a, std::string& error) {
                 return false;
             }
             a.Soak.Seed = n;
+            a.SeedGiven = true;
             ++i;
         } else if (arg == "--script" || arg == "--play") {
             if (next == nullptr || *next == '\0') {
@@ -146,6 +151,18 @@ int main(int argc, char** argv) {
             return 2;
         }
         a.Soak.Script = &played;
+        // The setup the script's game started from, unless the command line gives its own.
+        SoakOptions setup;
+        std::ifstream file(a.PlayFile);
+        std::string first;
+        std::getline(file, first);
+        ReadSetupLine(first, setup);
+        if (!a.SeedGiven)
+            a.Soak.Seed = setup.Seed;
+        if (!a.CrowdGiven)
+            a.Soak.CrowdUnits = setup.CrowdUnits;
+        if (!a.RichGiven)
+            a.Soak.StartingCredits = setup.StartingCredits;
         if (!a.TicksGiven)
             a.Soak.Ticks = (played.Events.empty() ? 0 : played.Events.back().Tick) + 100;
     } else {
@@ -175,9 +192,7 @@ int main(int argc, char** argv) {
             }
             // Line by line, so that the input survives a crash of the game up to its last tick.
             std::setvbuf(scriptOut, nullptr, _IOLBF, 1 << 16);
-            std::fprintf(scriptOut,
-                         "# soak player, game %d; played again by: quarkfront-soak --play FILE "
-                         "--seed %llu --crowd %d --rich %.0f\n",
+            std::fprintf(scriptOut, "# soak player, game %d: --seed %llu --crowd %d --rich %.0f\n",
                          games, static_cast<unsigned long long>(first.Seed), first.CrowdUnits,
                          static_cast<double>(first.StartingCredits));
         }
