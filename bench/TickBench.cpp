@@ -1,6 +1,5 @@
 // The headline figures: whole ticks at the worst load (frame on the real drawing surface and on
 // none), the worst frame alone, a tick at the opening, and a long scripted game run headless.
-// Each reports "of_tick", its time as a share of the 25 ms a tick may take.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -14,14 +13,7 @@
 
 namespace {
 
-constexpr double TickSeconds = 0.025;
 constexpr int32_t HeadlessTicks = 24000;  // ten minutes of play
-
-// Time per iteration divided by `seconds`.
-benchmark::Counter ShareOf(double seconds) {
-    return benchmark::Counter(
-        seconds, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
 
 // Every iteration runs one tick from the same state, so the load does not wear off.
 void TickFrom(benchmark::State& state, const Game& start, Canvas& surface) {
@@ -35,7 +27,6 @@ void TickFrom(benchmark::State& state, const Game& start, Canvas& surface) {
         RunTick(*work);
         benchmark::DoNotOptimize(work->RandomSeed);
     }
-    state.counters["of_tick"] = ShareOf(TickSeconds);
 }
 
 void WorstTickCairo(benchmark::State& state) {
@@ -61,7 +52,6 @@ void WorstFrameCairo(benchmark::State& state) {
         DrawFrame(*g);
         benchmark::DoNotOptimize(picture->Pixels());
     }
-    state.counters["of_tick"] = ShareOf(TickSeconds);
 }
 BENCHMARK(WorstFrameCairo)->Unit(benchmark::kMillisecond);
 
@@ -94,9 +84,9 @@ void HeadlessScriptedGame(benchmark::State& state) {
         g.reset();
         state.ResumeTiming();
     }
+    state.counters["ticks"] = HeadlessTicks;
     state.counters["ticks_per_s"] =
         benchmark::Counter(HeadlessTicks, benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["of_tick"] = ShareOf(TickSeconds * HeadlessTicks);
 }
 BENCHMARK(HeadlessScriptedGame)->Unit(benchmark::kMillisecond)->Iterations(1);
 
