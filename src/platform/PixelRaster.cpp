@@ -169,17 +169,23 @@ void PixelRaster::ThinLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint3
         offset = static_cast<int64_t>(start / den);
         rest = static_cast<int64_t>(start % den);
     }
+    // The major coordinate stays inside by the range above; only the minor one is checked. The
+    // pixel's place in the picture moves along with both.
+    const int64_t minorLimit = xMajor ? height_ : width_;
+    const int64_t majorStep = xMajor ? majorSign : majorSign * stride_;
+    const int64_t minorStep = xMajor ? minorSign * stride_ : minorSign;
+    const int64_t major = major0 + majorSign * first;
+    int64_t minor = minor0 + minorSign * offset;
+    int64_t at = xMajor ? minor * stride_ + major : major * stride_ + minor;
     for (int64_t k = first; k <= last; ++k) {
-        const int64_t major = major0 + majorSign * k;
-        const int64_t minor = minor0 + minorSign * offset;
-        if (xMajor)
-            Pixel(major, minor, pixel);
-        else
-            Pixel(minor, major, pixel);
+        if (minor >= 0 && minor < minorLimit)
+            pixels_[at] = pixel;
+        at += majorStep;
         rest += 2 * across;
         if (rest >= den) {
             rest -= den;
-            ++offset;
+            minor += minorSign;
+            at += minorStep;
         }
     }
 }
