@@ -3,6 +3,8 @@
 // text goes through Cairo with antialiasing off.
 #include "platform/CairoCanvas.h"
 
+#include "platform/CairoGlyphs.h"
+
 #include <cairo-ft.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
@@ -29,35 +31,18 @@ uint32_t FromPixel(uint32_t pixel) {
     return ToPixel(pixel & 0xFFFFFFu);
 }
 
-// The game's texts are in the Windows ANSI code page; these are its characters 0x80..0x9F
-// (0 where the code page has none).
-constexpr std::array<uint16_t, 32> AnsiHigh = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-// Writes `text` as NUL-terminated UTF-8 into `out`, cutting it where the buffer ends.
+// The game's texts are in the Windows ANSI code page. Writes `text` as NUL-terminated UTF-8
+// into `out`, cutting it where the buffer ends.
 void AnsiToUtf8(std::string_view text, char* out, size_t capacity) {
     size_t n = 0;
     for (unsigned char c : text) {
-        uint32_t code = c;
-        if (c >= 0x80 && c <= 0x9F)
-            code = AnsiHigh[c - 0x80];
+        const uint32_t code = AnsiCharacter(c);
         if (code == 0)
             continue;
         const size_t need = code < 0x80 ? 1 : (code < 0x800 ? 2 : 3);
         if (n + need + 1 > capacity)
             break;
-        if (need == 1) {
-            out[n++] = static_cast<char>(code);
-        } else if (need == 2) {
-            out[n++] = static_cast<char>(0xC0 | (code >> 6));
-            out[n++] = static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            out[n++] = static_cast<char>(0xE0 | (code >> 12));
-            out[n++] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out[n++] = static_cast<char>(0x80 | (code & 0x3F));
-        }
+        n += EncodeUtf8(code, out + n);
     }
     out[n] = '\0';
 }
@@ -114,6 +99,7 @@ CairoCanvas::CairoCanvas() {
     cairo_set_font_options(cr_, options);
     cairo_font_options_destroy(options);
 
+    glyphs_ = std::make_unique<GlyphCache>();
     for (size_t i = 0; i < faces_.size(); ++i) {
         faces_[i] = LoadFace((i & 1) != 0, (i & 2) != 0);
         if (faces_[i] == nullptr)
@@ -124,6 +110,7 @@ CairoCanvas::CairoCanvas() {
 }
 
 CairoCanvas::~CairoCanvas() {
+    glyphs_.reset();  // its fonts before the faces and the context they came from
     for (cairo_font_face_t* face : faces_)
         if (face != nullptr)
             cairo_font_face_destroy(face);
@@ -184,13 +171,39 @@ void CairoCanvas::Ellipse(int32_t left, int32_t top, int32_t right, int32_t bott
 void CairoCanvas::Text(int32_t x, int32_t y, std::string_view text, const TextStyle& style) {
     if (!ok_ || text.empty() || style.PointSize == 0)
         return;
+    ViaCairo();
+    const uint8_t faceKey = (style.Bold ? 1 : 0) | (style.Italic ? 2 : 0);
+    // Point sizes are at 96 dots per inch.
+    const double pixels = style.PointSize * 96.0 / 72.0;
+    GlyphCache::Font* font = glyphs_->Use(cr_, faces_[faceKey], faceKey, style.PointSize, pixels);
+    if (font == nullptr) {
+        SlowText(x, y, text, style, faceKey, pixels);
+        return;
+    }
+    double width = 0;
+    if (glyphs_->Layout(*font, text, 0, 0, utf8_.size(), width) == 0)
+        return;
+    double left = x;
+    if (style.AlignX != TextAlignX::Left)
+        left -= style.AlignX == TextAlignX::Right ? width : width / 2;
+    // The reference point is the top or the bottom of the character cell, not the baseline.
+    const double baseline =
+        style.AlignY == TextAlignY::Top ? y + font->Extents.ascent : y - font->Extents.descent;
+    SetSource(style.Colour);
+    double end = 0;
+    const size_t count = glyphs_->Layout(*font, text, Clamp(std::round(left)),
+                                         Clamp(std::round(baseline)), utf8_.size(), end);
+    glyphs_->Show(cr_, count);
+}
+
+// Cairo's own text drawing, for a face and size beyond the glyph cache's room.
+void CairoCanvas::SlowText(int32_t x, int32_t y, std::string_view text, const TextStyle& style,
+                           uint8_t faceKey, double pixels) {
     AnsiToUtf8(text, utf8_.data(), utf8_.size());
     if (utf8_[0] == '\0')
         return;
-    cairo_set_font_face(cr_, faces_[(style.Bold ? 1 : 0) | (style.Italic ? 2 : 0)]);
-    // Point sizes are at 96 dots per inch.
-    cairo_set_font_size(cr_, style.PointSize * 96.0 / 72.0);
-    ViaCairo();
+    cairo_set_font_face(cr_, faces_[faceKey]);
+    cairo_set_font_size(cr_, pixels);
     cairo_font_extents_t font;
     cairo_font_extents(cr_, &font);
     double left = x;
@@ -199,7 +212,6 @@ void CairoCanvas::Text(int32_t x, int32_t y, std::string_view text, const TextSt
         cairo_text_extents(cr_, utf8_.data(), &extents);
         left -= style.AlignX == TextAlignX::Right ? extents.x_advance : extents.x_advance / 2;
     }
-    // The reference point is the top or the bottom of the character cell, not the baseline.
     const double baseline = style.AlignY == TextAlignY::Top ? y + font.ascent : y - font.descent;
     SetSource(style.Colour);
     cairo_move_to(cr_, Clamp(std::round(left)), Clamp(std::round(baseline)));

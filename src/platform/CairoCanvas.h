@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,7 @@
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
 typedef struct _cairo_font_face cairo_font_face_t;
+class GlyphCache;
 
 class CairoCanvas final : public Canvas {
   public:
@@ -50,6 +52,8 @@ class CairoCanvas final : public Canvas {
 
   private:
     void SetSource(uint32_t colour);
+    void SlowText(int32_t x, int32_t y, std::string_view text, const TextStyle& style,
+                  uint8_t faceKey, double pixels);
     // The image is written by turns by Cairo (text) and directly (everything else); each side
     // must see the other's pixels.
     void Direct();
@@ -64,6 +68,7 @@ class CairoCanvas final : public Canvas {
     PixelRaster raster_{nullptr, 0, 0, 0};
     // Regular, bold, italic, bold italic: looked up once, not on every text.
     std::array<cairo_font_face_t*, 4> faces_{};
+    std::unique_ptr<GlyphCache> glyphs_;
     // The text converted to UTF-8 for Cairo, kept here so that drawing text allocates nothing.
     std::array<char, 1024> utf8_{};
 };
