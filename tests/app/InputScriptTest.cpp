@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "TestFiles.h"
+
 namespace {
 
 std::string ErrorOf(const std::string& text) {
@@ -150,8 +152,8 @@ TEST(InputScript, AnyBytesGiveAnEventListOrOneErrorLine) {
 }
 
 TEST(InputScript, LoadsFilesAndNamesThoseItCannotRead) {
+    const std::filesystem::path file = TempFile("script.txt");
     const std::filesystem::path folder = std::filesystem::temp_directory_path();
-    const std::filesystem::path file = folder / "quarkfront-script-test.txt";
     {
         std::ofstream out(file);
         out << "2 key A down\n4 key A up\n";

@@ -1,56 +1,19 @@
 // The built program, run as a player or a script would run it.
 #include <cairo.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
+#include "app/ProgramRun.h"
+
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::filesystem::path TempFile(const std::string& name) {
-    return std::filesystem::temp_directory_path() / ("quarkfront-program-test-" + name);
-}
-
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Runs the program through the shell with `args`; standard error goes to a file of its own.
-Result RunProgram(const std::string& args) {
-    const std::filesystem::path errFile = TempFile("stderr-" + std::to_string(::getpid()));
-    const std::string command =
-        std::string("'") + QF_BINARY + "' " + args + " 2>'" + errFile.string() + "'";
-    Result result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return result;
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        result.out.append(buffer, n);
-    const int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.err = ReadFile(errFile);
-    std::filesystem::remove(errFile);
-    return result;
-}
-
 TEST(Program, ThousandTicksHeadlessWrapTheClockAndRepeatExactly) {
-    const Result first = RunProgram("--headless --ticks 1000 --dump -");
+    const ProgramResult first = RunProgram("--headless --ticks 1000 --dump -");
     ASSERT_EQ(first.status, 0) << first.err;
     EXPECT_EQ(first.err, "");
     const nlohmann::json dump = nlohmann::json::parse(first.out);
@@ -59,7 +22,7 @@ TEST(Program, ThousandTicksHeadlessWrapTheClockAndRepeatExactly) {
     ASSERT_TRUE(dump["StateHash"].is_string());
     EXPECT_EQ(dump["StateHash"].get<std::string>().size(), 16u);
 
-    const Result second = RunProgram("--headless --ticks 1000 --dump -");
+    const ProgramResult second = RunProgram("--headless --ticks 1000 --dump -");
     ASSERT_EQ(second.status, 0) << second.err;
     EXPECT_EQ(nlohmann::json::parse(second.out)["StateHash"], dump["StateHash"]);
 }
@@ -69,7 +32,7 @@ TEST(Program, HashLinesDumpFileAndScreenshot) {
     const std::filesystem::path picture = TempFile("last.png");
     const std::filesystem::path script = TempFile("moves.txt");
     std::ofstream(script) << "# a little motion\n3 mouse 12 -4\n40 key Right down\n";
-    const Result r =
+    const ProgramResult r =
         RunProgram("--headless --ticks 100 --hash-every 40 --input '" + script.string() +
                    "' --dump '" + dumpFile.string() + "' --screenshot '" + picture.string() + "'");
     ASSERT_EQ(r.status, 0) << r.err;
@@ -101,8 +64,8 @@ TEST(Program, HashLinesDumpFileAndScreenshot) {
 
 TEST(Program, DrawingThePictureOrNotPlaysTheSameGame) {
     const std::filesystem::path picture = TempFile("same.png");
-    const Result blank = RunProgram("--headless --ticks 300 --dump -");
-    const Result drawn =
+    const ProgramResult blank = RunProgram("--headless --ticks 300 --dump -");
+    const ProgramResult drawn =
         RunProgram("--headless --ticks 300 --dump - --screenshot '" + picture.string() + "'");
     ASSERT_EQ(blank.status, 0) << blank.err;
     ASSERT_EQ(drawn.status, 0) << drawn.err;
@@ -113,19 +76,21 @@ TEST(Program, DrawingThePictureOrNotPlaysTheSameGame) {
 TEST(Program, RefusesAMalformedScriptNamingItsFileAndLine) {
     const std::filesystem::path script = TempFile("bad.txt");
     std::ofstream(script) << "1 key A down\n\n2 key Nope down\n";
-    const Result r = RunProgram("--headless --ticks 10 --dump - --input '" + script.string() + "'");
+    const ProgramResult r =
+        RunProgram("--headless --ticks 10 --dump - --input '" + script.string() + "'");
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, script.string() + ":3: unknown key name 'Nope'\n");
     std::filesystem::remove(script);
 
-    const Result missing = RunProgram("--headless --ticks 10 --input '" + script.string() + "'");
+    const ProgramResult missing =
+        RunProgram("--headless --ticks 10 --input '" + script.string() + "'");
     EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.err.rfind(script.string() + ": ", 0), 0u) << missing.err;
 }
 
 TEST(Program, BadUsageExitsWithTwoAndOneLine) {
-    const Result r = RunProgram("--headless --ticks lots");
+    const ProgramResult r = RunProgram("--headless --ticks lots");
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
@@ -133,7 +98,7 @@ TEST(Program, BadUsageExitsWithTwoAndOneLine) {
 }
 
 TEST(Program, CannotWriteTheDumpIsAFailure) {
-    const Result r = RunProgram("--headless --ticks 1 --dump /nonexistent-folder/dump.json");
+    const ProgramResult r = RunProgram("--headless --ticks 1 --dump /nonexistent-folder/dump.json");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("/nonexistent-folder/dump.json"), std::string::npos) << r.err;
 }
@@ -175,7 +140,7 @@ TEST(Program, RefusesBadArgumentsAndFilesInOneLineBeforeAnyTick) {
         {"--replay /dev/zero", 2, "too large"},
     };
     for (const Case& c : cases) {
-        const Result r = RunProgram(c.args);
+        const ProgramResult r = RunProgram(c.args);
         EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.err;
         EXPECT_EQ(r.out, "") << c.args;  // not one tick played
         EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << c.args << "\n" << r.err;
@@ -189,7 +154,8 @@ TEST(Program, RefusesBadArgumentsAndFilesInOneLineBeforeAnyTick) {
 // An output file that fails while it is written is still told in one line.
 TEST(Program, AFullDeviceIsAFailureToWrite) {
     for (const char* option : {"--dump", "--screenshot"}) {
-        const Result r = RunProgram(std::string("--headless --ticks 1 ") + option + " /dev/full");
+        const ProgramResult r =
+            RunProgram(std::string("--headless --ticks 1 ") + option + " /dev/full");
         EXPECT_EQ(r.status, 1) << option;
         EXPECT_NE(r.err.find("cannot write /dev/full"), std::string::npos) << r.err;
     }

@@ -1,6 +1,5 @@
 // Recording a game and replaying the record: the replay is the same game, tick for tick.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,19 +15,9 @@
 #include "app/StateDump.h"
 #include "shell/Game.h"
 
+#include "TestFiles.h"
+
 namespace {
-
-std::filesystem::path TempFile(const std::string& name) {
-    return std::filesystem::temp_directory_path() /
-           ("quarkfront-record-test-" + std::to_string(::getpid()) + "-" + name);
-}
-
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 InputScript Parse(const std::string& text, const std::string& name = "script") {
     InputScript script;

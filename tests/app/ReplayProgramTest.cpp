@@ -1,59 +1,16 @@
 // Records and replays through the built program, as a player reporting a bug would use them.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
+#include "app/ProgramRun.h"
+
 namespace {
-
-struct Result {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::filesystem::path TempFile(const std::string& name) {
-    return std::filesystem::temp_directory_path() /
-           ("quarkfront-replay-test-" + std::to_string(::getpid()) + "-" + name);
-}
-
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Runs the program with `args` through the shell, with no display to open a window on.
-Result RunProgram(const std::string& args) {
-    const std::filesystem::path errFile = TempFile("stderr");
-    const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY '") + QF_BINARY +
-                                "' " + args + " 2>'" + errFile.string() + "'";
-    Result result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return result;
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        result.out.append(buffer, n);
-    const int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.err = ReadFile(errFile);
-    std::filesystem::remove(errFile);
-    return result;
-}
-
-std::string Quote(const std::filesystem::path& file) {
-    return "'" + file.string() + "'";
-}
 
 class ReplayProgram : public ::testing::Test {
   protected:
@@ -77,8 +34,8 @@ class ReplayProgram : public ::testing::Test {
 };
 
 TEST_F(ReplayProgram, AHeadlessRecordReplaysToTheSameState) {
-    const Result live = RunProgram("--headless --input " + Quote(script) + " --record " +
-                                   Quote(record) + " --dump -");
+    const ProgramResult live = RunProgram("--headless --input " + Quoted(script) + " --record " +
+                                          Quoted(record) + " --dump -");
     ASSERT_EQ(live.status, 0) << live.err;
     const nlohmann::json liveDump = nlohmann::json::parse(live.out);
     EXPECT_EQ(liveDump["Tick"], 420);  // the script's end, with no --ticks
@@ -90,7 +47,7 @@ TEST_F(ReplayProgram, AHeadlessRecordReplaysToTheSameState) {
         std::string::npos)
         << text;
 
-    const Result replay = RunProgram("--headless --input " + Quote(record) + " --dump -");
+    const ProgramResult replay = RunProgram("--headless --input " + Quoted(record) + " --dump -");
     ASSERT_EQ(replay.status, 0) << replay.err;
     EXPECT_EQ(replay.err, "");
     EXPECT_EQ(nlohmann::json::parse(replay.out), liveDump);
@@ -109,8 +66,8 @@ TEST_F(ReplayProgram, AGameQuitByEscapeOrExitGameKeepsItsRecordToTheQuittingTick
     };
     for (const Case& c : cases) {
         std::ofstream(script, std::ios::trunc) << c.script;
-        const Result live = RunProgram("--headless --ticks 1000 --input " + Quote(script) +
-                                       " --record " + Quote(record) + " --dump -");
+        const ProgramResult live = RunProgram("--headless --ticks 1000 --input " + Quoted(script) +
+                                              " --record " + Quoted(record) + " --dump -");
         ASSERT_EQ(live.status, 0) << c.name << ": " << live.err;
         const nlohmann::json liveDump = nlohmann::json::parse(live.out);
         EXPECT_EQ(liveDump["Tick"], c.quitTick) << c.name;
@@ -121,7 +78,8 @@ TEST_F(ReplayProgram, AGameQuitByEscapeOrExitGameKeepsItsRecordToTheQuittingTick
         EXPECT_EQ(text.substr(text.size() - std::min(text.size(), ending.size())), ending)
             << c.name;
 
-        const Result replay = RunProgram("--headless --input " + Quote(record) + " --dump -");
+        const ProgramResult replay =
+            RunProgram("--headless --input " + Quoted(record) + " --dump -");
         EXPECT_EQ(replay.status, 0) << c.name << ": " << replay.err;
         EXPECT_EQ(nlohmann::json::parse(replay.out), liveDump) << c.name;
     }
@@ -129,11 +87,12 @@ TEST_F(ReplayProgram, AGameQuitByEscapeOrExitGameKeepsItsRecordToTheQuittingTick
     // Without its Escape the record's game goes on where it had quit: not the same game.
     std::ofstream(script, std::ios::trunc) << cases[0].script;
     ASSERT_EQ(
-        RunProgram("--headless --input " + Quote(script) + " --record " + Quote(record)).status, 0);
+        RunProgram("--headless --input " + Quoted(script) + " --record " + Quoted(record)).status,
+        0);
     std::string text = ReadFile(record);
     text.erase(text.find("230 key 1 down\n"), 15);
     std::ofstream(record, std::ios::trunc) << text;
-    const Result drift = RunProgram("--headless --input " + Quote(record));
+    const ProgramResult drift = RunProgram("--headless --input " + Quoted(record));
     EXPECT_EQ(drift.status, 3);
     EXPECT_NE(drift.err.find(": the replay drifted from the record at tick 230: "),
               std::string::npos)
@@ -142,7 +101,8 @@ TEST_F(ReplayProgram, AGameQuitByEscapeOrExitGameKeepsItsRecordToTheQuittingTick
 
 TEST_F(ReplayProgram, ADriftingReplayStopsAtTheFirstDifferingTick) {
     ASSERT_EQ(
-        RunProgram("--headless --input " + Quote(script) + " --record " + Quote(record)).status, 0);
+        RunProgram("--headless --input " + Quoted(script) + " --record " + Quoted(record)).status,
+        0);
     const std::string text = ReadFile(record);
     // Edit the checkpoints at 200 and 300: the replay stops at 200, the first.
     std::string edited = text;
@@ -163,7 +123,7 @@ TEST_F(ReplayProgram, ADriftingReplayStopsAtTheFirstDifferingTick) {
     for (size_t i = 0; i <= edited.find("\n# hash 200 "); ++i)
         line += edited[i] == '\n';
 
-    const Result r = RunProgram("--headless --input " + Quote(record) + " --dump -");
+    const ProgramResult r = RunProgram("--headless --input " + Quoted(record) + " --dump -");
     EXPECT_EQ(r.status, 3);
     EXPECT_EQ(r.err, record.string() + ":" + std::to_string(line) +
                          ": the replay drifted from the record at tick 200: its state hash is " +
@@ -173,7 +133,8 @@ TEST_F(ReplayProgram, ADriftingReplayStopsAtTheFirstDifferingTick) {
 
 TEST_F(ReplayProgram, ABrokenRecordIsRefusedWithItsLine) {
     ASSERT_EQ(
-        RunProgram("--headless --input " + Quote(script) + " --record " + Quote(record)).status, 0);
+        RunProgram("--headless --input " + Quoted(script) + " --record " + Quoted(record)).status,
+        0);
     std::string text = ReadFile(record);
     // A record cut off in the middle of its checkpoint at 300.
     text = text.substr(0, text.find("\n# hash 300 ") + 14);
@@ -185,8 +146,8 @@ TEST_F(ReplayProgram, ABrokenRecordIsRefusedWithItsLine) {
                                  ": bad state hash '" + text.substr(text.rfind(' ') + 1) +
                                  "' (16 hex digits)\n";
     for (const std::string& run :
-         {"--headless --input " + Quote(record), "--replay " + Quote(record)}) {
-        const Result r = RunProgram(run);
+         {"--headless --input " + Quoted(record), "--replay " + Quoted(record)}) {
+        const ProgramResult r = RunProgram(run);
         EXPECT_EQ(r.status, 2) << run;
         EXPECT_EQ(r.err, expected) << run;
     }
@@ -194,12 +155,12 @@ TEST_F(ReplayProgram, ABrokenRecordIsRefusedWithItsLine) {
 
 TEST_F(ReplayProgram, ARecordThatCannotBeCreatedIsRefusedBeforeTheWindowOpens) {
     // With no display the window could not open either: the record's fault comes first.
-    const Result r = RunProgram("--record /nonexistent-folder/game.txt");
+    const ProgramResult r = RunProgram("--record /nonexistent-folder/game.txt");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err,
               "quarkfront: /nonexistent-folder/game.txt: cannot create the record: No such file "
               "or directory\n");
-    const Result headless =
+    const ProgramResult headless =
         RunProgram("--headless --ticks 5 --record /nonexistent-folder/game.txt");
     EXPECT_EQ(headless.status, 1);
     EXPECT_EQ(headless.err, r.err);

@@ -1,10 +1,7 @@
 // A game played in a real window with --record, on a virtual X display with synthetic keys and
 // mouse, replays to the same final state headless and in the window.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,57 +10,16 @@
 #include <string>
 
 #include "app/InputScript.h"
+#include "app/ProgramRun.h"
 #include "app/StateDump.h"
 
 namespace {
-
-bool Have(const char* tool) {
-    const std::string command = std::string("command -v ") + tool + " >/dev/null 2>&1";
-    return std::system(command.c_str()) == 0;
-}
-
-std::string Output(const std::string& command, int& status) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return out;
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        out.append(buffer, n);
-    const int raw = pclose(pipe);
-    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return out;
-}
-
-std::string Quoted(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-// Runs a shell script on a virtual display, with the program as $0 and the record as $1.
-std::string UnderX(const std::string& script, const std::string& record, int& status) {
-    const std::string command = "xvfb-run -a -s '-screen 0 1024x768x24' sh -c " + Quoted(script) +
-                                " " + Quoted(QF_BINARY) + " " + Quoted(record) + " 2>&1";
-    return Output(command, status);
-}
-
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(ReplayWindow, AGamePlayedWithRecordReplaysHeadlessAndInTheWindowHoweverItEnds) {
     for (const char* tool : {"xvfb-run", "xdotool"})
         if (!Have(tool))
             GTEST_SKIP() << tool << " is not installed";
-    const std::filesystem::path record =
-        std::filesystem::temp_directory_path() /
-        ("quarkfront-window-record-" + std::to_string(::getpid()) + ".txt");
+    const std::filesystem::path record = TempFile("window-record.txt");
 
     // The window's libraries keep memory of their own until exit: not ours to find. The game
     // starts moving one second after the window opens; the player then moves, scrolls and
@@ -88,7 +44,7 @@ TEST(ReplayWindow, AGamePlayedWithRecordReplaysHeadlessAndInTheWindowHoweverItEn
         std::string script = play;
         script.replace(script.find("END"), 3, ending);
         int status = -1;
-        std::string out = UnderX(script, record.string(), status);
+        std::string out = UnderX(script, {record.string()}, status);
         ASSERT_EQ(status, 0) << out;
         ASSERT_NE(out.find("exit 0"), std::string::npos) << ending << "\n" << out;
 
@@ -120,7 +76,7 @@ TEST(ReplayWindow, AGamePlayedWithRecordReplaysHeadlessAndInTheWindowHoweverItEn
             ASAN_OPTIONS=detect_leaks=0 timeout 30 "$0" --replay "$1"
             echo "exit $?"
         )SH";
-        out = UnderX(watch, record.string(), status);
+        out = UnderX(watch, {record.string()}, status);
         EXPECT_NE(
             out.find(record.string() + ": replayed to tick " + std::to_string(recorded.EndTick) +
                      ", the same game at all " + std::to_string(recorded.Checkpoints.size()) +
@@ -136,10 +92,8 @@ TEST(ReplayWindow, EscapeStopsWatchingAndADriftStopsTheReplay) {
     for (const char* tool : {"xvfb-run", "xdotool"})
         if (!Have(tool))
             GTEST_SKIP() << tool << " is not installed";
-    const std::string stem = (std::filesystem::temp_directory_path() /
-                              ("quarkfront-window-watch-" + std::to_string(::getpid())))
-                                 .string();
-    const std::string script = stem + "-script.txt", record = stem + "-record.txt";
+    const std::string script = TempFile("watch-script.txt").string();
+    const std::string record = TempFile("watch-record.txt").string();
     // A long game: a minute and a half in the window.
     std::ofstream(script) << "2 mouse 300 200\n20 key Right down\n60 key Right up\n# end 4000\n";
     int status = -1;
@@ -157,7 +111,7 @@ TEST(ReplayWindow, EscapeStopsWatchingAndADriftStopsTheReplay) {
         wait $game
         echo "exit $?"
     )SH";
-    out = UnderX(escape, record, status);
+    out = UnderX(escape, {record}, status);
     const size_t said = out.find(record + ": replayed to tick ");
     ASSERT_NE(said, std::string::npos) << out;
     EXPECT_LT(std::atoi(out.c_str() + said + record.size() + 19), 4000) << out;
@@ -172,7 +126,7 @@ TEST(ReplayWindow, EscapeStopsWatchingAndADriftStopsTheReplay) {
         ASAN_OPTIONS=detect_leaks=0 timeout 30 "$0" --replay "$1"
         echo "exit $?"
     )SH";
-    out = UnderX(drift, record, status);
+    out = UnderX(drift, {record}, status);
     EXPECT_NE(out.find(": the replay drifted from the record at tick 100: "), std::string::npos)
         << out;
     EXPECT_NE(out.find("exit 3"), std::string::npos) << out;

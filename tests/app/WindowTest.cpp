@@ -2,34 +2,15 @@
 // ends cleanly when asked to stop (SDL turns the termination signal into the same quit event as
 // closing the window).
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <sstream>
 #include <string>
 
+#include "app/ProgramRun.h"
+
 namespace {
-
-bool Have(const char* tool) {
-    const std::string command = std::string("command -v ") + tool + " >/dev/null 2>&1";
-    return std::system(command.c_str()) == 0;
-}
-
-std::string Output(const std::string& command, int& status) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return out;
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        out.append(buffer, n);
-    const int raw = pclose(pipe);
-    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return out;
-}
 
 TEST(Window, StaysUpShowsTheGroundAndClosesCleanly) {
     for (const char* tool : {"xvfb-run", "xdotool", "import"})
@@ -62,14 +43,8 @@ TEST(Window, StaysUpShowsTheGroundAndClosesCleanly) {
         wait $game
         echo "exit $?"
     )SH";
-    const std::string command = "xvfb-run -a -s '-screen 0 1024x768x24' sh -c '" + [&] {
-        std::string quoted;
-        for (char c : script)
-            quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-        return quoted;
-    }() + "' '" + QF_BINARY + "' 2>&1";
     int status = -1;
-    const std::string out = Output(command, status);
+    const std::string out = UnderX(script, {}, status);
     EXPECT_EQ(status, 0) << out;
 
     std::istringstream lines(out);

@@ -24,6 +24,8 @@
 #include "render/Canvas.h"
 #include "shell/Game.h"
 
+#include "TestFiles.h"
+
 namespace {
 
 const std::filesystem::path GamesFolder = std::filesystem::path(QF_SOURCE_DIR) / "tests" / "games";
@@ -208,13 +210,6 @@ const std::vector<ScriptedGame>& Games() {
            }}}},
     };
     return games;
-}
-
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 bool Regenerating() {

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "TestFiles.h"
+
 namespace {
 
 constexpr uint32_t Background = 0x000000;
@@ -288,8 +290,7 @@ TEST_F(CairoCanvasTest, AnyBytesInTextLeaveTheCanvasWorking) {
 TEST_F(CairoCanvasTest, WritesThePictureAsPng) {
     canvas->FillBox(0, 0, 800, 600, 0x11402A);
     canvas->Pixel(799, 599, Odd);
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / "quarkfront-canvas-test.png";
+    const std::filesystem::path file = TempFile("canvas.png");
     ASSERT_TRUE(canvas->WritePng(file.string()));
     cairo_surface_t* back = cairo_image_surface_create_from_png(file.string().c_str());
     ASSERT_EQ(cairo_surface_status(back), CAIRO_STATUS_SUCCESS);

@@ -11,6 +11,8 @@
 #include "platform/SdlHost.h"
 #include "platform/SdlInput.h"
 
+#include "TestFiles.h"
+
 namespace {
 
 class SdlDevicesTest : public ::testing::Test {
@@ -101,8 +103,7 @@ TEST_F(SdlDevicesTest, ClosingTheWindowEndsTheGame) {
 
 TEST_F(SdlDevicesTest, F12WritesThePictureIntoTheWorkingDirectory) {
     const std::filesystem::path before = std::filesystem::current_path();
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / "quarkfront-screenshot-test";
+    const std::filesystem::path folder = TempFile("screenshots");
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     std::filesystem::current_path(folder);
