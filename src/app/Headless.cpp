@@ -58,13 +58,10 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     // its checkpoints.
     std::unique_ptr<InputRecorder> recorder;
     if (!options.RecordFile.empty()) {
-        recorder = std::make_unique<InputRecorder>(g->Tick);
-        recorder->Record(scripted);
-        std::string error;
-        if (!recorder->Create(options.RecordFile, error)) {
-            err << "quarkfront: " << error << "\n";
+        recorder = CreateRecord(options.RecordFile, g->Tick, err);
+        if (!recorder)
             return 1;
-        }
+        recorder->Record(scripted);
         devices = recorder.get();
     }
     ReplayCheck check(script, options.InputFile);
@@ -99,14 +96,8 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
         out << std::flush;
         err << check.Report() << "\n";
     }
-    if (recorder) {
-        recorder->Finish(*g);
-        std::string error;
-        if (!recorder->Close(error)) {
-            err << "quarkfront: " << error << "\n";
-            return 1;
-        }
-    }
+    if (recorder && !CloseRecord(*recorder, *g, err))
+        return 1;
 
     if (picture && !picture->WritePng(options.ScreenshotFile)) {
         err << "quarkfront: cannot write " << options.ScreenshotFile << "\n";

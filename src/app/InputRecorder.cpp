@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstring>
+#include <ostream>
 
 #include "app/StateDump.h"
 #include "shell/Game.h"
@@ -175,4 +176,25 @@ void InputRecorder::Flush() {
         std::fwrite(pending_.data(), 1, used_, file_) != used_)
         writeError_ = errno != 0 ? errno : EIO;
     used_ = 0;
+}
+
+std::unique_ptr<InputRecorder> CreateRecord(const std::string& path, const int32_t& tick,
+                                            std::ostream& err) {
+    auto recorder = std::make_unique<InputRecorder>(tick);
+    std::string error;
+    if (!recorder->Create(path, error)) {
+        err << "quarkfront: " << error << "\n";
+        return nullptr;
+    }
+    return recorder;
+}
+
+bool CloseRecord(InputRecorder& recorder, const Game& g, std::ostream& err) {
+    recorder.Finish(g);
+    std::string error;
+    if (!recorder.Close(error)) {
+        err << "quarkfront: " << error << "\n";
+        return false;
+    }
+    return true;
 }

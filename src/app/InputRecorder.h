@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <iosfwd>
+#include <memory>
 #include <string>
 
 #include "interface/InputDevices.h"
@@ -70,3 +72,10 @@ class InputRecorder final : public InputDevices {
     std::array<char, 8192> pending_{};
     size_t used_ = 0;
 };
+
+// The runners' use of a record: creating it for the game whose tick counter is `tick`, and
+// finishing it with the game as it stands. Each says on `err` why it failed: CreateRecord then
+// returns null, CloseRecord false.
+std::unique_ptr<InputRecorder> CreateRecord(const std::string& path, const int32_t& tick,
+                                            std::ostream& err);
+bool CloseRecord(InputRecorder& recorder, const Game& g, std::ostream& err);

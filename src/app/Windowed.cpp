@@ -4,11 +4,10 @@
 #include <ostream>
 #include <utility>
 
+#include "app/GameWindow.h"
 #include "app/InputRecorder.h"
 #include "app/Runners.h"
 #include "app/WatchedHost.h"
-#include "platform/CairoCanvas.h"
-#include "platform/SdlHost.h"
 #include "platform/SdlInput.h"
 #include "shell/Game.h"
 
@@ -17,53 +16,28 @@ int RunWindowed(const WindowOptions& options, const std::string& recordFile, std
     // A record that cannot be created is refused before any window opens.
     std::unique_ptr<InputRecorder> recorder;
     if (!recordFile.empty()) {
-        recorder = std::make_unique<InputRecorder>(g->Tick);
-        std::string error;
-        if (!recorder->Create(recordFile, error)) {
-            err << "quarkfront: " << error << "\n";
+        recorder = CreateRecord(recordFile, g->Tick, err);
+        if (!recorder)
             return 1;
-        }
     }
 
-    auto canvas = std::make_unique<CairoCanvas>();
-    if (!canvas->Ok()) {
-        err << "quarkfront: cannot set up the drawing surface (is fontconfig with a font "
-               "installed?)\n";
+    GameWindow window;
+    if (!window.Open(options, err))
         return 1;
-    }
-    SdlHost window(options, *canvas);
-    if (!window.Ok()) {
-        err << "quarkfront: cannot open the window: " << window.Error() << "\n";
-        return 1;
-    }
     SdlInput input;
+    InputDevices* devices = &input;
     HostWatch watch;
     if (recorder) {
+        recorder->Record(input);
+        devices = recorder.get();
         watch.AfterTick = [&] { recorder->AfterTick(*g); };
         watch.BeforeEnd = [&] { recorder->Finish(*g); };
     }
-    WatchedHost host(window, std::move(watch));
-    g->Surface = canvas.get();
-    g->Devices = &input;
-    if (recorder) {
-        recorder->Record(input);
-        g->Devices = recorder.get();
-    }
-    g->WindowHost = &host;
+    WatchedHost host(window.Window(), std::move(watch));
+    window.Play(*g, *devices, host);
 
-    StartUp(*g);
-    // Until the first tick the window shows the empty picture rather than whatever was there.
-    window.Present();
-    MainLoop(*g);
-
-    if (recorder) {
-        // A game quit by a key or a button ends inside its last tick.
-        recorder->Finish(*g);
-        std::string error;
-        if (!recorder->Close(error)) {
-            err << "quarkfront: " << error << "\n";
-            return 1;
-        }
-    }
+    // A game quit by a key or a button ends inside its last tick.
+    if (recorder && !CloseRecord(*recorder, *g, err))
+        return 1;
     return 0;
 }

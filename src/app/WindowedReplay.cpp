@@ -6,13 +6,12 @@
 #include <ostream>
 #include <utility>
 
+#include "app/GameWindow.h"
 #include "app/InputScript.h"
 #include "app/ReplayCheck.h"
 #include "app/Runners.h"
 #include "app/ScriptedInput.h"
 #include "app/WatchedHost.h"
-#include "platform/CairoCanvas.h"
-#include "platform/SdlHost.h"
 #include "platform/SdlInput.h"
 #include "shell/Game.h"
 
@@ -29,17 +28,9 @@ int RunReplayWindowed(const WindowOptions& options, const std::string& replayFil
         return 2;
     }
 
-    auto canvas = std::make_unique<CairoCanvas>();
-    if (!canvas->Ok()) {
-        err << "quarkfront: cannot set up the drawing surface (is fontconfig with a font "
-               "installed?)\n";
+    GameWindow window;
+    if (!window.Open(options, err))
         return 1;
-    }
-    SdlHost window(options, *canvas);
-    if (!window.Ok()) {
-        err << "quarkfront: cannot open the window: " << window.Error() << "\n";
-        return 1;
-    }
     auto g = std::make_unique<Game>();
     ScriptedInput recorded(script, g->Tick);
     SdlInput viewer;
@@ -56,14 +47,8 @@ int RunReplayWindowed(const WindowOptions& options, const std::string& replayFil
         const bool atEnd = script.EndTick != 0 && g->Tick >= script.EndTick;
         return !viewerStopped && !atEnd && !check.Drifted();
     };
-    WatchedHost host(window, std::move(watch));
-    g->Surface = canvas.get();
-    g->Devices = &recorded;
-    g->WindowHost = &host;
-
-    StartUp(*g);
-    window.Present();
-    MainLoop(*g);
+    WatchedHost host(window.Window(), std::move(watch));
+    window.Play(*g, recorded, host);
 
     // A game quit by a recorded key or button ends inside its last tick, which no frame showed.
     if (!host.EndedFromOutside())
