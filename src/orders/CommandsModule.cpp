@@ -26,6 +26,18 @@ void AppendTo(Game& g, int c, int16_t unit) {
     g.TargetLists[c][g.TargetCounts[c]] = unit;
 }
 
+// Both searches fill the three target columns from scratch.
+void ClearTargetLists(Game& g) {
+    g.TargetCounts[OrdinaryTargetsList] = 0;
+    g.TargetCounts[AuxiliaryTargetsList] = 0;
+    g.TargetCounts[AirTargetsList] = 0;
+}
+
+// The units a target search may pick: live, another player's, and not cloaked.
+bool IsVisibleEnemy(const Unit& v, uint8_t player) {
+    return v.Active == UnitActive && v.Owner != player && !v.Cloaked;
+}
+
 // A random entry 1..count of the column; count must be above 0. The product is a single, as
 // every whole random number of the game is.
 int16_t RandomEntry(Game& g, int c) {
@@ -217,12 +229,10 @@ int16_t PickOwnUnit(Game& g, uint8_t player, bool selectedOnly) {
 }
 
 void BuildTargetLists(Game& g, uint8_t player, const Zone& zone) {
-    g.TargetCounts[OrdinaryTargetsList] = 0;
-    g.TargetCounts[AuxiliaryTargetsList] = 0;
-    g.TargetCounts[AirTargetsList] = 0;
+    ClearTargetLists(g);
     for (int16_t i = 1; i <= 300; ++i) {
         const Unit& v = g.Units[i];
-        if (v.Active != UnitActive || v.Owner == player || v.Cloaked)
+        if (!IsVisibleEnemy(v, player))
             continue;
         const UnitType& t = g.UnitTypes[v.UnitType];
         int column = OrdinaryTargetsList;
@@ -236,14 +246,11 @@ void BuildTargetLists(Game& g, uint8_t player, const Zone& zone) {
 }
 
 void BuildRoleList(Game& g, uint8_t player, const Zone& zone, int32_t role) {
-    g.TargetCounts[OrdinaryTargetsList] = 0;
-    g.TargetCounts[AuxiliaryTargetsList] = 0;
-    g.TargetCounts[AirTargetsList] = 0;
+    ClearTargetLists(g);
     for (int16_t i = 1; i <= 300; ++i) {
         const Unit& v = g.Units[i];
-        if (v.Active != UnitActive || v.Owner == player || v.Cloaked)
-            continue;
-        if (g.UnitTypes[v.UnitType].Role == role && InZone(v.Position, zone))
+        if (IsVisibleEnemy(v, player) && g.UnitTypes[v.UnitType].Role == role &&
+            InZone(v.Position, zone))
             AppendTo(g, OrdinaryTargetsList, i);
     }
 }

@@ -48,12 +48,10 @@ void Think(Game& g, int16_t i) {
             ApproachTarget(g, i, true, 0, 0);
             break;
         case 10:  // ReturningHarvest
-            if (u.Cargo != t.CargoCapacity) {
+            if (u.Cargo != t.CargoCapacity)
                 u.Order = 9;
-            } else {
-                u.Mode = 2;
-                u.Target = g.Players[u.Owner].CoreUnit;
-            }
+            else
+                HeadForCore(g, i);
             ApproachTarget(g, i, true, 0, 0);
             break;
         case 13:  // Performing Airstrike
