@@ -3,26 +3,14 @@
 
 #include <memory>
 
+#include "WorldFixture.h"
 #include "shell/Game.h"
 
 namespace {
 
-std::unique_ptr<Game> World() {
-    auto g = std::make_unique<Game>();
-    g->HumanPlayer = 1;
-    InitAngleTables(*g);
-    InitWordLists(*g);
-    InitWeaponTypes(*g);
-    InitUnitTypes(*g);
-    InitEmitterKinds(*g);
-    InitPlayers(*g);
-    InitCamera(*g);
-    return g;
-}
-
 // Every spark, ring, beam and debris slot in use, kept alive across iterations.
 void UpdateEffectsFull(benchmark::State& state) {
-    auto g = World();
+    auto g = MakeWorld();
     const Vector3 at{400, 500, 100};
     for (auto _ : state) {
         state.PauseTiming();
@@ -41,7 +29,7 @@ BENCHMARK(UpdateEffectsFull);
 
 // A tank built and blown up: sparks, quark pieces, debris, references and squads.
 void CreateAndDestroyUnit(benchmark::State& state) {
-    auto g = World();
+    auto g = MakeWorld();
     for (auto _ : state) {
         const int16_t u = CreateUnit(*g, 3, Vector3{400, 500, 0}, 2);
         AutoAssignSquad(*g, u);
@@ -52,7 +40,7 @@ void CreateAndDestroyUnit(benchmark::State& state) {
 BENCHMARK(CreateAndDestroyUnit);
 
 void MoveQuarkPiecesFull(benchmark::State& state) {
-    auto g = World();
+    auto g = MakeWorld();
     for (int i = 0; i < 501; ++i)
         SpawnQuarkPiece(*g, Vector3{1000, 1000, 50}, 100, 4);
     for (auto _ : state)
