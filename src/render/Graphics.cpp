@@ -20,30 +20,27 @@ bool ProjectIntoWorkPoint(Game& g, const Vector3& p) {
     return ProjectPoint(g, RoundLong(p.x), RoundLong(p.y), RoundLong(p.z), g.WorkPoint);
 }
 
-// The object layers. On a surface that shows nothing only the projections are made: they leave
-// WorkPoint as drawing would.
 void DrawObjects(Game& g) {
-    const bool shown = Shown(g);
     for (int16_t i = 0; i < static_cast<int16_t>(g.Projectiles.size()); ++i)
-        if (g.Projectiles[i].Active && ProjectIntoWorkPoint(g, g.Projectiles[i].Position) && shown)
+        if (g.Projectiles[i].Active && ProjectIntoWorkPoint(g, g.Projectiles[i].Position))
             DrawProjectile(g, i);
     for (int16_t i = 0; i < static_cast<int16_t>(g.Debris.size()); ++i)
-        if (g.Debris[i].Active && ProjectIntoWorkPoint(g, g.Debris[i].Position) && shown)
+        if (g.Debris[i].Active && ProjectIntoWorkPoint(g, g.Debris[i].Position))
             DrawDebris(g, i);
     for (int16_t i = 0; i < static_cast<int16_t>(g.QuarkPieces.size()); ++i)
-        if (g.QuarkPieces[i].Active && ProjectIntoWorkPoint(g, g.QuarkPieces[i].Position) && shown)
+        if (g.QuarkPieces[i].Active && ProjectIntoWorkPoint(g, g.QuarkPieces[i].Position))
             DrawQuarkPiece(g, i);
     for (int16_t i = 0; i < static_cast<int16_t>(g.Sparks.size()); ++i)
-        if (g.Sparks[i].Active && ProjectIntoWorkPoint(g, g.Sparks[i].Position) && shown)
+        if (g.Sparks[i].Active && ProjectIntoWorkPoint(g, g.Sparks[i].Position))
             DrawSpark(g, i);
     for (int16_t i = 0; i < static_cast<int16_t>(g.Rings.size()); ++i)
-        if (g.Rings[i].Active && ProjectIntoWorkPoint(g, g.Rings[i].Center) && shown)
+        if (g.Rings[i].Active && ProjectIntoWorkPoint(g, g.Rings[i].Center))
             DrawRing(g, i);
     for (int16_t i = 0; i < static_cast<int16_t>(g.Beams.size()); ++i)
-        if (g.Beams[i].Active && ProjectIntoWorkPoint(g, g.Beams[i].From) && shown)
+        if (g.Beams[i].Active && ProjectIntoWorkPoint(g, g.Beams[i].From))
             DrawBeam(g, i);
     for (int16_t i = 1; i < static_cast<int16_t>(g.MapMarkers.size()); ++i)
-        if (g.MapMarkers[i].Active && shown)
+        if (g.MapMarkers[i].Active)
             DrawMapMarker(g, i);
 }
 
@@ -69,6 +66,7 @@ void DrawUnits(Game& g) {
     }
 }
 
+// Projects the human Core whether or not the label is drawn: the frame relies on that.
 void DrawConstructionLabelIfSelected(Game& g) {
     const int16_t c = g.Players[g.HumanPlayer].CoreUnit;
     if (c < 0 || c >= static_cast<int16_t>(g.Units.size()))
@@ -229,11 +227,18 @@ void DrawFrame(Game& g) {
     if (g.Surface)
         g.Surface->FillBox(0, 0, 800, 600, static_cast<uint32_t>(g.GroundColour));
     g.Pulse = PulseLevel(g);
-    DrawSelectionRing(g);
-    DrawObjects(g);
+    // On a surface that shows nothing, the layers that only draw are left out. Their one other
+    // effect, the projected point left in WorkPoint, is overwritten before anything reads it:
+    // each unit projects itself before its hover test, and the construction label's projection
+    // of the human Core comes after them all.
+    const bool shown = Shown(g);
+    if (shown) {
+        DrawSelectionRing(g);
+        DrawObjects(g);
+    }
     DrawUnits(g);
-    for (int16_t i = 1; i < static_cast<int16_t>(g.Meteors.size()); ++i)
-        if (g.Meteors[i].Active && ProjectIntoWorkPoint(g, g.Meteors[i].Position) && Shown(g))
+    for (int16_t i = 1; shown && i < static_cast<int16_t>(g.Meteors.size()); ++i)
+        if (g.Meteors[i].Active && ProjectIntoWorkPoint(g, g.Meteors[i].Position))
             DrawMeteor(g, i);
     DrawStatusBar(g);
     DrawConstructionLabelIfSelected(g);
