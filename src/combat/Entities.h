@@ -53,7 +53,11 @@ struct EntitiesState {
     float Gravity = 0;  // world units per tick per tick
 
     std::array<Projectile, 301> Projectiles{};  // 0..299 regular, 300 reused when full
-    int16_t LastDetonated = 0;                  // projectile whose hit is being applied
+    // No regular slot below this one is free, so a spawn need not look there: in a big battle
+    // every shot would otherwise search a full table. Worked out afresh by every projectile
+    // step and kept by SpawnProjectile and FreeProjectile in between.
+    int16_t ProjectileSearchStart = 0;
+    int16_t LastDetonated = 0;  // projectile whose hit is being applied
 };
 
 // Fills the weapon table and the world constants; run once at start-up before any unit exists.
@@ -62,6 +66,8 @@ void InitWeaponTypes(Game& g);
 // Takes the lowest free slot of 0..299, else overwrites slot 300; returns its index.
 int16_t SpawnProjectile(Game& g, uint8_t weaponType, const Vector3& position,
                         const Vector3& velocity, int16_t target, int16_t timeLeft);
+// Ends a projectile's flight; every flight ends through here.
+void FreeProjectile(Game& g, int16_t i);
 // The world objects step of the tick: projectiles, meteors, markers, quark pieces, then the
 // research and production of every player.
 void UpdateProjectiles(Game& g);

@@ -66,7 +66,7 @@ void UpdateProjectile(Game& g, int16_t i) {
 
     if (p.TimeLeft <= 0) {
         if (w.Homing || !w.ExplodesOnExpiry)
-            p.Active = false;
+            FreeProjectile(g, i);
         else
             hits = true;  // air burst at the end of its life
     }
@@ -83,9 +83,10 @@ int16_t SpawnProjectile(Game& g, uint8_t weaponType, const Vector3& position,
     // Copies first: the arguments may live in the slot that is about to be overwritten.
     const Vector3 start = position;
     const Vector3 launch = velocity;
-    int16_t i = 0;
+    int16_t i = g.ProjectileSearchStart;
     while (i <= LastRegularProjectile && g.Projectiles[i].Active)
         ++i;
+    g.ProjectileSearchStart = static_cast<int16_t>(i <= LastRegularProjectile ? i + 1 : i);
     if (i > LastRegularProjectile)
         i = OverflowProjectile;
 
@@ -101,7 +102,17 @@ int16_t SpawnProjectile(Game& g, uint8_t weaponType, const Vector3& position,
     return i;
 }
 
+void FreeProjectile(Game& g, int16_t i) {
+    g.Projectiles[i].Active = false;
+    if (i < g.ProjectileSearchStart)
+        g.ProjectileSearchStart = i;
+}
+
 void UpdateProjectiles(Game& g) {
+    g.ProjectileSearchStart = 0;
+    while (g.ProjectileSearchStart <= LastRegularProjectile &&
+           g.Projectiles[g.ProjectileSearchStart].Active)
+        ++g.ProjectileSearchStart;
     for (int16_t i = 0; i <= OverflowProjectile; ++i) {
         if (g.Projectiles[i].Active)
             UpdateProjectile(g, i);
@@ -144,7 +155,7 @@ void Detonate(Game& g, int16_t i) {
     Projectile& p = g.Projectiles[i];
     const WeaponType& w = g.WeaponTypes[p.WeaponType];
     g.LastDetonated = i;
-    p.Active = false;
+    FreeProjectile(g, i);
     const Vector3 at = p.Position;
 
     if (w.BlastRadius == 0) {

@@ -76,9 +76,10 @@ void ClearReferencesTo(Game& g, int16_t u) {
         if (g.Units[i].Active != 0 && g.Units[i].Target == u)
             UnitEvent(g, i, 3);
     }
-    for (Projectile& p : g.Projectiles) {
+    for (int16_t i = 0; i < static_cast<int16_t>(g.Projectiles.size()); ++i) {
+        const Projectile& p = g.Projectiles[i];
         if (p.Active && p.Target == u && g.WeaponTypes[p.WeaponType].Homing)
-            p.Active = false;
+            FreeProjectile(g, i);
     }
     Unit& unit = g.Units[u];
     if (unit.Squad > 0)

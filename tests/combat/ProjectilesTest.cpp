@@ -188,8 +188,21 @@ TEST(Projectiles, SpawnTakesLowestFreeSlotAndReusesTheLastWhenFull) {
     EXPECT_EQ(r->Projectiles[300].WeaponType, PlasmaWeapon);
     EXPECT_EQ(r->Projectiles[300].Target, 2);
     EXPECT_EQ(r->Projectiles[300].Attacker, 7);
-    r->Projectiles[41].Active = false;
+    FreeProjectile(*r, 41);
+    FreeProjectile(*r, 7);
+    FreeProjectile(*r, 300);
+    EXPECT_EQ(SpawnProjectile(*r, GaussWeapon, {}, {}, 1, 30), 7);
     EXPECT_EQ(SpawnProjectile(*r, GaussWeapon, {}, {}, 1, 30), 41);
+    EXPECT_EQ(SpawnProjectile(*r, GaussWeapon, {}, {}, 1, 30), 300);
+    // A slot emptied some other way between ticks is found again by the next projectile step.
+    r->Projectiles[99].Active = false;
+    r->Projectiles[300].Active = false;
+    UpdateProjectiles(*r);
+    int16_t lowest = 0;
+    while (lowest < 300 && r->Projectiles[lowest].Active)
+        ++lowest;
+    ASSERT_LE(lowest, 99);
+    EXPECT_EQ(SpawnProjectile(*r, GaussWeapon, {}, {}, 1, 30), lowest);
 }
 
 TEST(Projectiles, DetonationFlashRingAndShake) {
