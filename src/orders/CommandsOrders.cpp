@@ -14,6 +14,19 @@ bool WithinTargetBand(const UnitType& t, float z) {
     return z >= t.MinTargetAltitude && z <= t.MaxTargetAltitude;
 }
 
+double Square(double v) {
+    return v * v;
+}
+
+// The sum under the square root of Distance3, formed the same way.
+double SquaredDistance(const Vector3& a, const Vector3& b) {
+    const float dx = a.x - b.x;
+    const float dy = a.y - b.y;
+    const float dz = a.z - b.z;
+    return static_cast<double>(dy) * dy + static_cast<double>(dx) * dx +
+           static_cast<double>(dz) * dz;
+}
+
 void Think(Game& g, int16_t i) {
     Unit& u = g.Units[i];
     const UnitType& t = g.UnitTypes[u.UnitType];
@@ -237,6 +250,15 @@ bool FindTarget(Game& g, int16_t unit, int16_t radius) {
         if (v.Active != UnitActive || v.Cloaked || v.Owner == u.Owner)
             continue;
         const UnitType& vt = g.UnitTypes[v.UnitType];
+        // A unit too far to beat the best so far, even after every shortening below and its
+        // roundings, is passed over without working out its distance.
+        double shortening = vt.Auxiliary && t.PrefersAuxiliary ? 3 : 1;
+        if (vt.Locomotion == 3 && t.PrefersAir)
+            shortening *= 4;
+        if (vt.Role == u.PreferredRole)
+            shortening *= 2;
+        if (SquaredDistance(u.Position, v.Position) >= Square(shortening * (best + 2) + 1))
+            continue;
         // Auxiliary units look farther unless preferred, aircraft nearer to air hunters, and
         // units of the wanted role nearer still.
         int16_t e = RoundInteger(Distance3(u.Position, v.Position, false));
