@@ -13,11 +13,12 @@
 #include "app/InputRecorder.h"
 #include "app/ReplayCheck.h"
 #include "app/ScriptedInput.h"
-#include "load/BusyPlayer.h"
-#include "load/WorstLoad.h"
 #include "platform/CairoCanvas.h"
 #include "render/Canvas.h"
 #include "shell/Game.h"
+
+#include "BusyGame.h"
+#include "TestFiles.h"
 
 namespace {
 
@@ -110,26 +111,6 @@ int64_t AllocationsDuring(Play&& play) {
     return NewCalls.load();
 }
 
-// A started game with a busy player at the controls, drawing on the given surface.
-struct ScriptedGame {
-    std::unique_ptr<Game> g = std::make_unique<Game>();
-    InputScript script;
-    ScriptedInput devices{script, g->Tick};
-
-    ScriptedGame(Canvas& surface, bool worstLoad, int32_t ticks) {
-        g->Surface = &surface;
-        g->Devices = &devices;
-        StartUp(*g);
-        if (worstLoad)
-            FillWorstLoad(*g);
-        script = BusyPlayerScript(*g, ticks);
-    }
-    void Play(int32_t ticks) {
-        for (int32_t i = 0; i < ticks; ++i)
-            RunTick(*g);
-    }
-};
-
 TEST(Allocation, TheCountSeesAllocationsInsideItsWindow) {
     EXPECT_EQ(AllocationsDuring([] { auto p = std::make_unique<int>(7); }), 1);
     EXPECT_EQ(AllocationsDuring([] {}), 0);
@@ -137,7 +118,7 @@ TEST(Allocation, TheCountSeesAllocationsInsideItsWindow) {
 
 TEST(Allocation, NoneInTenThousandTicksFromTheOpening) {
     NullCanvas blank;
-    ScriptedGame game(blank, false, 10000);
+    BusyGame game(blank, false, 10000);
     ASSERT_FALSE(game.script.Events.empty());
     EXPECT_EQ(AllocationsDuring([&] { game.Play(10000); }), 0);
     EXPECT_EQ(game.g->Tick, 10000);
@@ -152,7 +133,7 @@ TEST(Allocation, NoneInTenThousandTicksFromTheOpening) {
 
 TEST(Allocation, NoneInTenThousandTicksFromTheWorstLoad) {
     NullCanvas blank;
-    ScriptedGame game(blank, true, 10000);
+    BusyGame game(blank, true, 10000);
     EXPECT_EQ(AllocationsDuring([&] { game.Play(10000); }), 0);
     EXPECT_EQ(game.g->Tick, 10000);
     EXPECT_FALSE(game.g->Quitting);
@@ -162,17 +143,17 @@ TEST(Allocation, NoneInTenThousandTicksFromTheWorstLoad) {
 TEST(Allocation, NoneWhileTheWorstLoadIsDrawnForReal) {
     auto picture = std::make_unique<CairoCanvas>();
     ASSERT_TRUE(picture->Ok());
-    ScriptedGame game(*picture, true, 500);
+    BusyGame game(*picture, true, 500);
     EXPECT_EQ(AllocationsDuring([&] { game.Play(500); }), 0);
 }
 
 // Recording a game, and checking a replay against its record, add nothing to that.
 TEST(Allocation, NoneWhileRecordingOrCheckingAReplay) {
-    const std::string file = ::testing::TempDir() + "quarkfront-alloc-record.txt";
+    const std::string file = TempFile("alloc-record.txt").string();
     NullCanvas blank;
     InputScript record;
     {
-        ScriptedGame game(blank, false, 1000);
+        BusyGame game(blank, false, 1000);
         InputRecorder recorder(game.g->Tick);
         std::string error;
         ASSERT_TRUE(recorder.Create(file, error)) << error;

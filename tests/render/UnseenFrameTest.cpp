@@ -4,12 +4,11 @@
 
 #include <memory>
 
-#include "app/ScriptedInput.h"
 #include "app/StateDump.h"
-#include "load/BusyPlayer.h"
-#include "load/WorstLoad.h"
 #include "render/Canvas.h"
 #include "shell/Game.h"
+
+#include "BusyGame.h"
 
 namespace {
 
@@ -30,28 +29,13 @@ class ShapeSink final : public Canvas {
     void FrameBox(int32_t, int32_t, int32_t, int32_t, uint32_t, uint8_t) override { ++Shapes; }
 };
 
-struct Played {
-    std::unique_ptr<Game> g = std::make_unique<Game>();
-    InputScript script;
-    ScriptedInput devices{script, g->Tick};
-
-    Played(Canvas& surface, bool worstLoad, int32_t ticks) {
-        g->Surface = &surface;
-        g->Devices = &devices;
-        StartUp(*g);
-        if (worstLoad)
-            FillWorstLoad(*g);
-        script = BusyPlayerScript(*g, ticks);
-    }
-};
-
 TEST(UnseenFrame, TheGameGoesOnAsWhenEverythingIsDrawn) {
     for (const bool worstLoad : {false, true}) {
         const int32_t ticks = worstLoad ? 600 : 2000;
         NullCanvas nothing;
         ShapeSink sink;
-        Played unseen(nothing, worstLoad, ticks);
-        Played drawn(sink, worstLoad, ticks);
+        BusyGame unseen(nothing, worstLoad, ticks);
+        BusyGame drawn(sink, worstLoad, ticks);
         ASSERT_FALSE(nothing.Shows());
         ASSERT_TRUE(sink.Shows());
         for (int32_t t = 1; t <= ticks; ++t) {
