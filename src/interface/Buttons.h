@@ -25,7 +25,7 @@ struct Button {
     uint8_t Item = 0;  // unit type, squad number (0 = free), command or system item
     std::array<std::string, 3> Help{};  // line 0 is the title
     std::string Badge;                  // drawn at the lower right corner
-    // Colours[part][state]: part 0 outline, 1 fill; state 0 idle, 1 enabled, 2 hovered,
+    // Colours[piece][state]: piece 0 outline, 1 fill; state 0 idle, 1 enabled, 2 hovered,
     // 3 hovered with the left mouse button down.
     std::array<std::array<int32_t, 4>, 2> Colours{};
     bool Enabled = false;   // reacts to hovering with the hover colours
