@@ -55,6 +55,23 @@ struct Duel {
     }
 };
 
+// Unit 1: a bomber of player 1 holding up to four bombs and reloading in 10 ticks, at `at` with
+// unit 2 as its target (a dummy, which the caller places).
+Unit& PlaceBomber(Game& g, Vector3 at, int32_t order, uint8_t bombs) {
+    UnitType& t = PlainType(g, Bomber, 3);
+    t.Bomber = true;
+    t.Weapon = DeathblastBomb;
+    t.BombLoad = 4;
+    t.ReloadTime = 10;
+    PlainType(g, Dummy, 1);
+    Unit& u = PlaceUnit(g, 1, Bomber, 1, at);
+    u.Mode = 2;
+    u.Target = 2;
+    u.Order = order;
+    u.Bombs = bombs;
+    return u;
+}
+
 }  // namespace
 
 TEST(Attack, ReloadSetsTheRhythmOfFireAndVeteransFireFaster) {
@@ -161,17 +178,7 @@ TEST(Attack, BomberReleasesAtEveryReloadOnlyOnItsRunOrWithAnOpenedBay) {
     const Case cases[] = {{14, 4, true}, {14, 2, true}, {13, 4, false}, {13, 3, true}};
     for (const Case& c : cases) {
         auto g = NewBattlefield();
-        UnitType& t = PlainType(*g, Bomber, 3);
-        t.Bomber = true;
-        t.Weapon = DeathblastBomb;
-        t.BombLoad = 4;
-        t.ReloadTime = 10;
-        PlainType(*g, Dummy, 1);
-        Unit& u = PlaceUnit(*g, 1, Bomber, 1, {-1000, -1000, 100});
-        u.Mode = 2;
-        u.Target = 2;
-        u.Order = c.order;
-        u.Bombs = c.bombs;
+        Unit& u = PlaceBomber(*g, {-1000, -1000, 100}, c.order, c.bombs);
         u.Velocity = {2, 1, 0};
         PlaceUnit(*g, 2, Dummy, 2, {-2000, -2000, 0});  // far out of range: bombs ignore it
         AttackStep(*g, 1);
@@ -187,17 +194,7 @@ TEST(Attack, BomberReleasesAtEveryReloadOnlyOnItsRunOrWithAnOpenedBay) {
 
 TEST(Attack, BomberOnItsRunDropsOnEveryReload) {
     auto g = NewBattlefield();
-    UnitType& t = PlainType(*g, Bomber, 3);
-    t.Bomber = true;
-    t.Weapon = DeathblastBomb;
-    t.BombLoad = 4;
-    t.ReloadTime = 10;
-    PlainType(*g, Dummy, 1);
-    Unit& u = PlaceUnit(*g, 1, Bomber, 1, {-3000, -3000, 100});
-    u.Mode = 2;
-    u.Target = 2;
-    u.Order = 14;
-    u.Bombs = 4;
+    Unit& u = PlaceBomber(*g, {-3000, -3000, 100}, 14, 4);
     PlaceUnit(*g, 2, Dummy, 2, {-3000, -1000, 0});
     std::vector<int> drops;
     for (int tick = 1; tick <= 25; ++tick) {
