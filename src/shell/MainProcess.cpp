@@ -9,6 +9,17 @@ namespace {
 // The window's timer lets the load finish and the window show before anything moves.
 constexpr uint32_t StartDelay = 1000;  // milliseconds
 constexpr uint32_t TickInterval = 25;  // milliseconds: at most 40 ticks a second
+
+// Handles the window's events; false once the game is over, by closing the window (which quits
+// it) or by quitting itself.
+bool GameGoesOn(Game& g, Host& host) {
+    if (!host.ProcessEvents()) {
+        QuitGame(g);
+        return false;
+    }
+    return !g.Quitting;
+}
+
 }  // namespace
 
 void StartUp(Game& g) {
@@ -36,11 +47,7 @@ void MainLoop(Game& g) {
     // free; the tick rate and order are the same.
     const uint32_t loaded = host.Milliseconds();
     for (;;) {
-        if (!host.ProcessEvents()) {
-            QuitGame(g);
-            return;
-        }
-        if (g.Quitting)
+        if (!GameGoesOn(g, host))
             return;
         const uint32_t waited = host.Milliseconds() - loaded;
         if (waited >= StartDelay)
@@ -51,11 +58,7 @@ void MainLoop(Game& g) {
     g.LastTickTime = static_cast<int32_t>(host.Milliseconds());
     host.ShowSystemCursor(false);
     for (;;) {
-        if (!host.ProcessEvents()) {
-            QuitGame(g);
-            return;
-        }
-        if (g.Quitting)
+        if (!GameGoesOn(g, host))
             return;
         // Unsigned subtraction is modulo 2^32, so the wrap of the clock is harmless.
         const uint32_t elapsed = host.Milliseconds() - static_cast<uint32_t>(g.LastTickTime);
