@@ -64,10 +64,12 @@ void RefreshButtons(Game& g);
 void RefreshCommandButtons(Game& g);
 // Production badges: how many of each type wait in the human player's queue.
 void UpdateQueueBadges(Game& g);
-// Takes a free squad button for a squad of the human player that got its first member.
+// Takes a free squad button for a squad of the human player.
 void CreateSquadButton(Game& g, uint8_t squad);
-// Refreshes the badge and help of a human squad's button; frees it when no member lives.
+// After a human squad gained or lost a member: takes a button for it when it has live members
+// and shows none, refreshes the badge and help, and frees the button when no member lives (a
+// squad that found every button taken then gets it).
 void UpdateSquadButton(Game& g, uint8_t squad);
 void FreeSquadButtons(Game& g, uint8_t squad);
 // The first squad button not taken, or 0 when all are.
-uint8_t FindFreeSquadButton(Game& g);
+uint8_t FindFreeSquadButton(const Game& g);

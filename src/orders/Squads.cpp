@@ -44,13 +44,10 @@ void AddToSquad(Game& g, int16_t u, uint8_t player, uint8_t n) {
     ++squad.MemberCount;
     const uint8_t previous = g.Units[u].Squad;
     g.Units[u].Squad = n;
-    if (squad.MemberCount == 1) {
+    if (squad.MemberCount == 1)
         NameSquad(g, player, n);
-        if (player == g.HumanPlayer)
-            CreateSquadButton(g, n);
-    }
     if (player == g.HumanPlayer) {
-        UpdateSquadButton(g, n);
+        UpdateSquadButton(g, n);  // takes a button for a squad that shows none
         // The squad the unit came from has one member less to show (or none left at all).
         if (previous != 0 && previous != n)
             UpdateSquadButton(g, previous);

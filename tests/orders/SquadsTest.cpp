@@ -148,6 +148,44 @@ int SquadButtons(const Game& g, uint8_t n, std::string* badge = nullptr) {
     return count;
 }
 
+// The human player's squad buttons against the units: a squad with live members shows on one
+// button (on none only while every button is taken), its badge counting them; a squad without
+// live members shows on none.
+void ExpectButtonsMatchSquads(const Game& g) {
+    std::array<int, 101> live{};
+    for (int16_t i = 1; i <= 300; ++i) {
+        const Unit& u = g.Units[i];
+        if (u.Active != 0 && u.Owner == g.HumanPlayer && u.Squad != 0)
+            ++live[u.Squad];
+    }
+    const bool anyFree = FindFreeSquadButton(g) != 0;
+    for (uint8_t n = 1; n <= 100; ++n) {
+        SCOPED_TRACE(static_cast<int>(n));
+        std::string badge;
+        const int buttons = SquadButtons(g, n, &badge);
+        if (live[n] == 0) {
+            EXPECT_EQ(buttons, 0);
+            continue;
+        }
+        if (anyFree) {
+            EXPECT_EQ(buttons, 1);
+        } else {
+            EXPECT_LE(buttons, 1);
+        }
+        if (buttons == 1) {
+            EXPECT_EQ(badge, std::to_string(live[n]));
+        }
+    }
+}
+
+// The button that shows squad n.
+const Button* SquadButton(const Game& g, uint8_t n) {
+    for (const Button& b : g.Buttons)
+        if (b.Kind == ButtonSquad && b.Item == n)
+            return &b;
+    return nullptr;
+}
+
 }  // namespace
 
 TEST(Squads, ALeavingUnitNoLongerCountsForItsOldSquad) {
@@ -201,4 +239,94 @@ TEST(Squads, JoiningAnotherSquadCountsAtOnceOnBothButtons) {
     AssignToSquad(*g, 1, 3);
     EXPECT_EQ(SquadButtons(*g, 1), 0);
     EXPECT_EQ(Members(*g, 1, 1), (std::vector<int16_t>{a, b, c})) << "the list keeps them";
+}
+
+TEST(Squads, ASquadLeftByAllItsUnitsGetsItsButtonBackWhenAUnitJoins) {
+    auto g = MakeWorld();
+    InitButtons(*g);
+    const int16_t a = Completed(*g, PlasmaTank);
+    const int16_t b = Completed(*g, PlasmaTank);
+    const std::string name = g->Squads[1][1].Name;
+    g->Units[a].Selected = g->Units[b].Selected = true;
+    AssignToSquad(*g, 1, 3);  // Ctrl+3: both leave squad 1, whose list keeps them
+    EXPECT_EQ(SquadButtons(*g, 1), 0);
+    ExpectButtonsMatchSquads(*g);
+
+    // Squad 1 is still in use with room for tanks: the third one joins it without founding it.
+    const int16_t c = Completed(*g, PlasmaTank);
+    ASSERT_EQ(g->Units[c].Squad, 1);
+    EXPECT_EQ(g->Squads[1][1].Name, name) << "no new name: the squad was never free";
+    ExpectButtonsMatchSquads(*g);
+    const Button* back = SquadButton(*g, 1);
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->Visible && back->Enabled);
+    EXPECT_EQ(back->Help[0], name);
+    EXPECT_EQ(back->Help[1], " 1/12 Plasma Tanks");
+    EXPECT_EQ(back->Badge, "1");
+    EXPECT_EQ(back->ModelType, PlasmaTank);
+    EXPECT_EQ(SquadButton(*g, 3)->Badge, "2");
+
+    // Every member dies: no button is left. Squad 1 still lists the two that left it, so the
+    // next tank joins it once more, and its button comes back.
+    for (int16_t u : {a, b, c}) {
+        DestroyUnit(*g, u);
+        ExpectButtonsMatchSquads(*g);
+    }
+    EXPECT_EQ(FindFreeSquadButton(*g), 22);
+    EXPECT_EQ(SquadButtons(*g, 1) + SquadButtons(*g, 3), 0);
+    const int16_t d = Completed(*g, PlasmaTank);
+    EXPECT_EQ(g->Units[d].Squad, 1);
+    ExpectButtonsMatchSquads(*g);
+    EXPECT_EQ(SquadButton(*g, 1)->Help[0], name);
+}
+
+TEST(Squads, DeployingCountsOnTheButtonsOfBothSquads) {
+    constexpr uint8_t TurretModule = 6, Turret = 23;
+    auto g = MakeWorld();
+    InitButtons(*g);
+    const int16_t a = Completed(*g, TurretModule);
+    const int16_t b = Completed(*g, TurretModule);
+    g->Units[a].Selected = g->Units[b].Selected = true;
+    AssignToSquad(*g, 1, 3);
+    const int16_t c = Completed(*g, TurretModule);  // joins squad 1 and takes a button again
+    ASSERT_EQ(g->Units[c].Squad, 1);
+    ExpectButtonsMatchSquads(*g);
+
+    // Squad 1's one live member deploys into a Turret, which founds squad 2: squad 1's button
+    // goes, squad 2 gets one.
+    DeployUnit(*g, c);
+    ASSERT_EQ(g->Units[c].Squad, 2);
+    ExpectButtonsMatchSquads(*g);
+    EXPECT_EQ(SquadButton(*g, 1), nullptr);
+    ASSERT_NE(SquadButton(*g, 2), nullptr);
+    EXPECT_EQ(SquadButton(*g, 2)->ModelType, Turret);
+
+    // A module of squad 3 deploys and joins the turrets.
+    DeployUnit(*g, b);
+    ASSERT_EQ(g->Units[b].Squad, 2);
+    ExpectButtonsMatchSquads(*g);
+    EXPECT_EQ(SquadButton(*g, 3)->Badge, "1");
+    EXPECT_EQ(SquadButton(*g, 2)->Badge, "2");
+    EXPECT_EQ(SquadButton(*g, 2)->Help[1], " 2/20 Turrets");
+}
+
+TEST(Squads, AFreedButtonGoesToASquadThatFoundEveryButtonTaken) {
+    auto g = MakeWorld();
+    InitButtons(*g);
+    std::vector<int16_t> tanks;
+    for (uint8_t n = 1; n <= 41; ++n) {
+        tanks.push_back(CreateUnit(*g, PlasmaTank, Vector3{400, 500, 0}, 1));
+        AddToSquad(*g, tanks.back(), 1, n);
+    }
+    EXPECT_EQ(SquadButtons(*g, 41), 0) << "all 40 buttons are taken";
+    ExpectButtonsMatchSquads(*g);
+
+    DestroyUnit(*g, tanks[4]);  // squad 5's only member
+    const Button* taken = SquadButton(*g, 41);
+    ASSERT_EQ(taken, &g->Buttons[26]) << "squad 5's button, the one freed";
+    EXPECT_TRUE(taken->Visible);
+    EXPECT_EQ(taken->Help[0], g->Squads[1][41].Name);
+    EXPECT_EQ(taken->Help[1], " 1/12 Plasma Tanks");
+    EXPECT_EQ(taken->Badge, "1");
+    ExpectButtonsMatchSquads(*g);
 }

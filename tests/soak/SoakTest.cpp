@@ -62,7 +62,7 @@ TEST(StateCheck, NamesEveryBrokenRule) {
              g.Units[1].Target = 301;
          }},
         {"Units[2].Target", [](Game& g) { g.Units[2].Target = 501; }},
-        {"Units[1] names squad 7", [](Game& g) { g.Units[1].Squad = 7; }},
+        {"Units[2] names squad 7", [](Game& g) { g.Units[2].Squad = 7; }},
         {"Players[2].TechLevel", [](Game& g) { g.Players[2].TechLevel = 11; }},
         {"Players[1].Credits", [nan](Game& g) { g.Players[1].Credits = nan; }},
         {"ProductionQueues[1].QueueCount",
@@ -87,6 +87,16 @@ TEST(StateCheck, NamesEveryBrokenRule) {
         {"CameraX", [](Game& g) { g.CameraX = 3001; }},
         {"TargetCounts[2]", [](Game& g) { g.TargetCounts[2] = 501; }},
         {"HoverButton", [](Game& g) { g.HoverButton = 71; }},
+        {"squad 5 of 0 live members shows on 1 buttons",
+         [](Game& g) {
+             g.Buttons[22].Item = 5;
+             g.Buttons[22].Badge = "0";
+         }},
+        {"Buttons[22].Badge is \"2\" for squad 1 of 1 live members",
+         [](Game& g) {
+             AutoAssignSquad(g, g.Players[1].CoreUnit);
+             g.Buttons[22].Badge = "2";
+         }},
     };
     NullCanvas blank;
     for (const Case& c : cases) {

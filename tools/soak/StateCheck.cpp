@@ -1,5 +1,6 @@
 #include "soak/StateCheck.h"
 
+#include <array>
 #include <cmath>
 #include <sstream>
 
@@ -220,6 +221,36 @@ void CheckWorld(const Game& g, Checker& c) {
     }
 }
 
+// The human player's squads with live members show on one button each while any is free, with
+// their count on the badge; the others show on none.
+void CheckSquadButtons(const Game& g, Checker& c) {
+    std::array<int16_t, 101> live{};
+    for (size_t i = 1; i < g.Units.size(); ++i) {
+        const Unit& u = g.Units[i];
+        if (u.Active != 0 && u.Owner == g.HumanPlayer && u.Squad <= 100)
+            ++live[u.Squad];
+    }
+    std::array<int16_t, 101> shown{};
+    bool anyFree = false;
+    for (size_t i = 0; i < g.Buttons.size(); ++i) {
+        const Button& b = g.Buttons[i];
+        if (b.Kind != ButtonSquad)
+            continue;
+        anyFree = anyFree || b.Item == 0;
+        if (b.Item == 0 || b.Item > 100)
+            continue;
+        ++shown[b.Item];
+        const std::string count = std::to_string(live[b.Item]);
+        c.That(b.Badge == count, At("Buttons", i), ".Badge is \"", b.Badge, "\" for squad ", b.Item,
+               " of ", count, " live members");
+    }
+    for (size_t s = 1; s <= 100; ++s) {
+        const int16_t wanted = live[s] == 0 ? 0 : (anyFree ? 1 : shown[s]);
+        c.That(shown[s] == wanted && shown[s] <= 1, "squad ", s, " of ", live[s],
+               " live members shows on ", shown[s], " buttons");
+    }
+}
+
 void CheckInterface(const Game& g, Checker& c) {
     c.InRange("TickCount", g.TickCount, 0, 999);
     c.InRange("CameraX", g.CameraX, 0, g.WorldWidth);
@@ -243,6 +274,7 @@ void CheckInterface(const Game& g, Checker& c) {
         for (const std::string& line : b.Help)
             c.Fits(n + ".Help", line, HoverLineCapacity);
     }
+    CheckSquadButtons(g, c);
     for (const std::string& line : g.InfoLines)
         c.Fits("InfoLines", line, HoverLineCapacity);
     for (const std::string& line : g.HelpLines)
