@@ -1,6 +1,5 @@
 // The input step and the mouse: presses, drags and releases on the ground and on the buttons,
 // selection by area and by click, and the screen shake.
-#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -77,12 +76,10 @@ void ShakeScreen(Game& g) {
 void ShowDivergenceDistance(Game& g) {
     if (!(g.DivergenceDistance > 0))
         return;
-    static constexpr char Label[] = "Divergence Distance: ";  // the blank is the sign place
-    char text[64];
+    static constexpr char Label[] = "Divergence Distance:";
+    char text[sizeof Label + FloatTextCapacity];
     std::memcpy(text, Label, sizeof Label - 1);
-    // The shortest text that reads back as the same single-precision number.
-    const auto end =
-        std::to_chars(text + sizeof Label - 1, text + sizeof text, g.DivergenceDistance).ptr;
+    const char* end = WriteSignedNumberText(text + sizeof Label - 1, g.DivergenceDistance);
     PostMessage(g, std::string_view(text, static_cast<size_t>(end - text)), 1, 350, 300, 7,
                 0xFFFFFF, 0, 0, 0, 0);
 }

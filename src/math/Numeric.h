@@ -1,7 +1,9 @@
 // The number conversions every module shares: rounding, floor, narrowing and number texts.
 #pragma once
 
+#include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -73,4 +75,23 @@ inline std::string NumberText(int32_t n) {
 // Number text with a sign place: zero and positive numbers get one leading blank.
 inline std::string SignedNumberText(int32_t n) {
     return n < 0 ? std::to_string(n) : " " + std::to_string(n);
+}
+
+// Room for the text of any single-precision number below, sign or sign place included: at most
+// 39 whole digits, or 45 places after the point for the smallest.
+constexpr size_t FloatTextCapacity = 48;
+
+// Plain number text of a single-precision number, written at out (room for FloatTextCapacity
+// characters) in place, so that nothing is allocated; returns its end. The shortest digits that
+// read back as the same number, never in exponent form: 100000, 99992, 80, 12.5.
+inline char* WriteNumberText(char* out, float x) {
+    return std::to_chars(out, out + FloatTextCapacity, x, std::chars_format::fixed).ptr;
+}
+
+// The same with a sign place: zero and positive numbers get one leading blank.
+inline char* WriteSignedNumberText(char* out, float x) {
+    if (std::signbit(x))
+        return WriteNumberText(out, x);
+    *out = ' ';
+    return std::to_chars(out + 1, out + FloatTextCapacity, x, std::chars_format::fixed).ptr;
 }

@@ -250,5 +250,15 @@ TEST_F(Mouse, TheScatterRadiusShowsWhileXIsHeld) {
     EXPECT_EQ(ActiveMessages(*g), 0);
 }
 
+TEST_F(Mouse, ALongHeldScatterRadiusReadsInWholeDigits) {
+    for (const float radius : {99992.0f, 100000.0f, 200000.0f, 1000000.0f}) {
+        g->DivergenceDistance = radius;
+        Tick();
+        const std::string text =
+            "Divergence Distance: " + std::to_string(static_cast<int32_t>(radius));
+        EXPECT_NE(FindMessage(*g, text), nullptr) << text;
+    }
+}
+
 }  // namespace
 }  // namespace interface_test

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
 
 #include "math/Random.h"
 #include "shell/Game.h"
@@ -66,6 +68,40 @@ TEST(Numeric, NumberTexts) {
     EXPECT_EQ(SignedNumberText(60), " 60");
     EXPECT_EQ(SignedNumberText(0), " 0");
     EXPECT_EQ(SignedNumberText(-7), "-7");
+}
+
+TEST(Numeric, FloatTextsAreTheShortestDigitsWithoutAnExponent) {
+    struct Case {
+        float x;
+        const char* plain;
+    };
+    const Case cases[] = {
+        {100000.0f, "100000"},
+        {99992.0f, "99992"},
+        {200000.0f, "200000"},
+        {1000000.0f, "1000000"},
+        {80.0f, "80"},
+        {12.5f, "12.5"},
+        {0.0f, "0"},
+        {0.1f, "0.1"},  // not 0.100000001: the shortest text that reads back the same
+        {1.5e-7f, "0.00000015"},
+        {-7.25f, "-7.25"},
+        {123456792.0f, "123456792"},
+        {1e30f, "1000000015047466219876688855040"},  // the exact whole number
+        // The longest texts a float has: they fit the room given for them.
+        {-FLT_MAX, "-340282346638528859811704183484516925440"},
+        {-FLT_TRUE_MIN, "-0.000000000000000000000000000000000000000000001"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.plain);
+        char text[FloatTextCapacity];
+        EXPECT_EQ(std::string(text, WriteNumberText(text, c.x)), c.plain);
+        const std::string signPlace = c.x < 0 ? c.plain : std::string(" ") + c.plain;
+        EXPECT_EQ(std::string(text, WriteSignedNumberText(text, c.x)), signPlace);
+    }
+    char text[FloatTextCapacity];
+    EXPECT_EQ(std::string(text, WriteSignedNumberText(text, FLT_TRUE_MIN)),
+              " 0.000000000000000000000000000000000000000000001");
 }
 
 TEST(Random, FollowsTheFixedSequenceFromTheUnseededStart) {
