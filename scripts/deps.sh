@@ -2,7 +2,7 @@
 # Sourced by ./play and ./test; uses apt-get directly as root, through sudo otherwise.
 
 qf_packages=(cmake g++ make pkg-config libsdl2-dev libcairo2-dev libfontconfig-dev fonts-dejavu-core
-    nlohmann-json3-dev libgtest-dev libbenchmark-dev)
+    fonts-dejavu-extra zlib1g-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev)
 # Only for tools/fuzz.sh: libFuzzer comes with clang.
 qf_fuzz_packages=(clang libclang-rt-14-dev)
 
