@@ -3,6 +3,12 @@
 
 qf_packages=(cmake g++ make pkg-config libsdl2-dev libcairo2-dev libfontconfig-dev fonts-dejavu-core
     fonts-dejavu-extra zlib1g-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev)
+# For ./play --package: dpkg-shlibdeps and file find the Debian package's Depends, groff renders
+# the manual as the Windows README.txt.
+qf_package_packages=(dpkg-dev file groff-base)
+# For checking the packages in ./test: the validators of the desktop entry, the metainfo, the
+# manual page and the Debian package.
+qf_package_check_packages=(desktop-file-utils appstream man-db lintian)
 # Only for tools/fuzz.sh: libFuzzer comes with clang.
 qf_fuzz_packages=(clang libclang-rt-14-dev)
 

@@ -1,0 +1,151 @@
+# Installing the game (`cmake --install`) and its packages: the program, the desktop entry, the
+# software centre's metainfo, the manual page and the licences; the Debian package (CPack), and
+# the Windows and web zips made from the outputs of those builds.
+
+option(QF_DEBIAN "Install as Debian lays out a package: the manual page and the changelog \
+compressed, the licence as the copyright file" OFF)
+
+# share/doc/quarkfront rather than the default share/doc/Quarkfront, named after the program.
+set(CMAKE_INSTALL_DOCDIR "share/doc/quarkfront" CACHE PATH "Documentation (share/doc/quarkfront)")
+include(GNUInstallDirs)
+
+# The release: its version is the project's; its date and its maker are those of the changelog's
+# top entry, which must be that version.
+set(QF_CHANGELOG "${CMAKE_SOURCE_DIR}/packaging/changelog")
+file(STRINGS "${QF_CHANGELOG}" QF_CHANGELOG_TOP LIMIT_COUNT 1)
+if(NOT QF_CHANGELOG_TOP MATCHES "^quarkfront \\(([^)]*)\\) ")
+  message(FATAL_ERROR "${QF_CHANGELOG}:1: the first line names no version: '${QF_CHANGELOG_TOP}'")
+elseif(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "${QF_CHANGELOG}:1: the top entry is version ${CMAKE_MATCH_1}, the "
+                      "project is ${PROJECT_VERSION}: give the release an entry of its own")
+endif()
+file(STRINGS "${QF_CHANGELOG}" QF_CHANGELOG_TRAILER REGEX "^ -- " LIMIT_COUNT 1)
+if(NOT QF_CHANGELOG_TRAILER MATCHES
+   "^ -- (.+ <[^>]+>)  [A-Z][a-z][a-z], ([0-9]?[0-9]) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+  message(FATAL_ERROR "${QF_CHANGELOG}: the top entry's last line is not "
+                      "' -- NAME <ADDRESS>  Day, DD Mon YYYY HH:MM:SS +ZZZZ'")
+endif()
+set(QF_MAINTAINER "${CMAKE_MATCH_1}")
+set(QF_DAY "${CMAKE_MATCH_2}")
+set(QF_YEAR "${CMAKE_MATCH_4}")
+set(QF_MONTHS Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+list(FIND QF_MONTHS "${CMAKE_MATCH_3}" QF_MONTH)
+if(QF_MONTH EQUAL -1)
+  message(FATAL_ERROR "${QF_CHANGELOG}: '${CMAKE_MATCH_3}' in the top entry's date is no month")
+endif()
+math(EXPR QF_MONTH "${QF_MONTH} + 1")
+string(REGEX REPLACE "^([0-9])$" "0\\1" QF_MONTH "${QF_MONTH}")
+string(REGEX REPLACE "^([0-9])$" "0\\1" QF_DAY "${QF_DAY}")
+set(QF_RELEASE_DATE "${QF_YEAR}-${QF_MONTH}-${QF_DAY}")
+
+# The software centre's name of the game, the reverse of its site's address.
+set(QF_APP_ID "io.github.quarkfront.quarkfront")
+# The picture the software centre shows; the game's site serves it beside the game.
+set(QF_SCREENSHOT_URL "${PROJECT_HOMEPAGE_URL}screenshot.png")
+
+set(QF_PACKAGING_DIR "${CMAKE_BINARY_DIR}/packaging")
+configure_file(packaging/quarkfront.metainfo.xml.in "${QF_PACKAGING_DIR}/quarkfront.metainfo.xml"
+               @ONLY)
+configure_file(packaging/quarkfront.6.in "${QF_PACKAGING_DIR}/quarkfront.6" @ONLY)
+
+install(TARGETS quarkfront RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+install(FILES packaging/quarkfront.desktop DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+install(FILES "${QF_PACKAGING_DIR}/quarkfront.metainfo.xml"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+install(FILES README.md DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+
+if(QF_DEBIAN)
+  # Debian's copyright file: the licence in its machine-readable form, from LICENSE itself.
+  file(STRINGS LICENSE QF_COPYRIGHT REGEX "^Copyright " LIMIT_COUNT 1)
+  string(REGEX REPLACE "^Copyright (\\([cC]\\) )?" "" QF_COPYRIGHT "${QF_COPYRIGHT}")
+  file(READ LICENSE QF_MIT_LICENSE)
+  string(STRIP "${QF_MIT_LICENSE}" QF_MIT_LICENSE)
+  string(REPLACE "\n" "\n " QF_MIT_LICENSE " ${QF_MIT_LICENSE}")
+  string(REPLACE "\n \n" "\n .\n" QF_MIT_LICENSE "${QF_MIT_LICENSE}")
+  configure_file(packaging/copyright.in "${QF_PACKAGING_DIR}/copyright" @ONLY)
+  install(FILES "${QF_PACKAGING_DIR}/copyright" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+
+  find_program(GZIP gzip REQUIRED)
+  configure_file("${QF_CHANGELOG}" "${QF_PACKAGING_DIR}/changelog" COPYONLY)
+  # -n: no name or time stamp inside, so the same sources give the same package.
+  add_custom_command(
+    OUTPUT "${QF_PACKAGING_DIR}/quarkfront.6.gz" "${QF_PACKAGING_DIR}/changelog.gz"
+    COMMAND "${GZIP}" -9nkf "${QF_PACKAGING_DIR}/quarkfront.6" "${QF_PACKAGING_DIR}/changelog"
+    DEPENDS "${QF_PACKAGING_DIR}/quarkfront.6" "${QF_PACKAGING_DIR}/changelog")
+  add_custom_target(quarkfront_compressed_docs ALL
+                    DEPENDS "${QF_PACKAGING_DIR}/quarkfront.6.gz" "${QF_PACKAGING_DIR}/changelog.gz")
+  install(FILES "${QF_PACKAGING_DIR}/quarkfront.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
+  install(FILES "${QF_PACKAGING_DIR}/changelog.gz" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+else()
+  install(FILES "${QF_PACKAGING_DIR}/quarkfront.6" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
+  install(FILES LICENSE DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+endif()
+
+set(QF_DIST_DIR "${CMAKE_SOURCE_DIR}/dist" CACHE PATH "Where the packages are left")
+
+# The Debian package: what `cmake --install` puts in place, under /usr.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME quarkfront)
+set(CPACK_PACKAGE_VENDOR "The Quarkfront developers")
+set(CPACK_PACKAGE_CONTACT "${QF_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "real-time strategy against two computer opponents")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Command units against two computer opponents on one battlefield, seen in an\n"
+    "oblique view and drawn in flat vector graphics. Harvest quarks, turn them into\n"
+    "credits, build units from your Core, research up to tech level 10, and destroy\n"
+    "the enemy Cores.")
+string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# Depends: the packages of the shared libraries the program really links.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_DIRECTORY "${CMAKE_BINARY_DIR}/cpack")
+set(CPACK_OUTPUT_FILE_PREFIX "${QF_DIST_DIR}")
+include(CPack)
+
+# The Windows and web zips, from the outputs of the windows and web builds (design section 8).
+set(QF_WINDOWS_EXE "${CMAKE_SOURCE_DIR}/build/windows/quarkfront.exe"
+    CACHE FILEPATH "The Windows build's program, for the Windows zip")
+set(QF_WEB_SITE "${CMAKE_SOURCE_DIR}/build/web/site" CACHE PATH "The web build's site, for the web zip")
+find_program(GROFF groff)
+
+# The game's own picture of a battle: Plasma Tanks at a computer player's Core.
+add_custom_command(
+  OUTPUT "${QF_PACKAGING_DIR}/screenshot.png"
+  COMMAND quarkfront --headless --input "${CMAKE_SOURCE_DIR}/tests/games/tank-battle.txt"
+          --ticks 2200 --screenshot "${QF_PACKAGING_DIR}/screenshot.png"
+  DEPENDS quarkfront "${CMAKE_SOURCE_DIR}/tests/games/tank-battle.txt"
+  COMMENT "Taking the screenshot for the metainfo")
+
+set(QF_WINDOWS_ZIP_NAME "quarkfront-${PROJECT_VERSION}-windows-x86_64")
+set(QF_WINDOWS_STAGE "${QF_PACKAGING_DIR}/${QF_WINDOWS_ZIP_NAME}")
+add_custom_target(quarkfront_windows_zip
+  COMMAND "${CMAKE_COMMAND}" -E rm -rf "${QF_WINDOWS_STAGE}"
+  COMMAND "${CMAKE_COMMAND}" -E make_directory "${QF_WINDOWS_STAGE}" "${QF_DIST_DIR}"
+  COMMAND "${CMAKE_COMMAND}" -E copy "${QF_WINDOWS_EXE}" "${QF_WINDOWS_STAGE}/quarkfront.exe"
+  COMMAND "${CMAKE_COMMAND}" -DGROFF=${GROFF} -DMANUAL=${QF_PACKAGING_DIR}/quarkfront.6
+          "-DHEADER=Quarkfront ${PROJECT_VERSION} for Windows: start quarkfront.exe to play."
+          -DOUTPUT=${QF_WINDOWS_STAGE}/README.txt -P "${CMAKE_SOURCE_DIR}/packaging/WindowsText.cmake"
+  COMMAND "${CMAKE_COMMAND}" -DINPUT=${CMAKE_SOURCE_DIR}/LICENSE
+          -DOUTPUT=${QF_WINDOWS_STAGE}/LICENSE.txt -P "${CMAKE_SOURCE_DIR}/packaging/WindowsText.cmake"
+  COMMAND "${CMAKE_COMMAND}" -E tar cf "${QF_DIST_DIR}/${QF_WINDOWS_ZIP_NAME}.zip" --format=zip
+          "${QF_WINDOWS_ZIP_NAME}"
+  WORKING_DIRECTORY "${QF_PACKAGING_DIR}"
+  COMMENT "Packing ${QF_DIST_DIR}/${QF_WINDOWS_ZIP_NAME}.zip"
+  VERBATIM)
+
+set(QF_WEB_ZIP_NAME "quarkfront-${PROJECT_VERSION}-web")
+set(QF_WEB_STAGE "${QF_PACKAGING_DIR}/${QF_WEB_ZIP_NAME}")
+add_custom_target(quarkfront_web_zip
+  COMMAND "${CMAKE_COMMAND}" -E rm -rf "${QF_WEB_STAGE}"
+  COMMAND "${CMAKE_COMMAND}" -E make_directory "${QF_DIST_DIR}"
+  COMMAND "${CMAKE_COMMAND}" -E copy_directory "${QF_WEB_SITE}" "${QF_WEB_STAGE}"
+  COMMAND "${CMAKE_COMMAND}" -E copy "${QF_PACKAGING_DIR}/screenshot.png" "${QF_WEB_STAGE}/"
+  COMMAND "${CMAKE_COMMAND}" -E tar cf "${QF_DIST_DIR}/${QF_WEB_ZIP_NAME}.zip" --format=zip
+          "${QF_WEB_ZIP_NAME}"
+  DEPENDS "${QF_PACKAGING_DIR}/screenshot.png"
+  WORKING_DIRECTORY "${QF_PACKAGING_DIR}"
+  COMMENT "Packing ${QF_DIST_DIR}/${QF_WEB_ZIP_NAME}.zip"
+  VERBATIM)

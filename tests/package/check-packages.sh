@@ -1,0 +1,156 @@
+#!/usr/bin/env bash
+# Checks the game as a player and a packager find it: `cmake --install` of the release build into
+# a temporary prefix, and the packages ./play --package left in dist/. Each check prints one line;
+# the last line counts them.
+#   tests/package/check-packages.sh [RELEASE_BUILD_DIR] [DIST_DIR]
+set -uo pipefail
+cd "$(dirname "$0")/../.."
+build=${1:-build/release}
+dist=${2:-dist}
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+work=$(mktemp -d "${TMPDIR:-/tmp}/quarkfront-packages.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+passed=0
+failed=0
+
+pass() {
+    echo "ok   $1"
+    passed=$((passed + 1))
+}
+fail() {
+    echo "FAIL $1: $2"
+    failed=$((failed + 1))
+}
+# check NAME COMMAND...: passes when the command succeeds and prints nothing at all.
+check_silent() {
+    local name=$1 said
+    shift
+    if said=$("$@" 2>&1) && [ -z "$said" ]; then
+        pass "$name"
+    else
+        fail "$name" "$(printf '%s' "$said" | head -n 5)"
+    fi
+}
+# check_equal NAME EXPECTED ACTUAL
+check_equal() {
+    if [ "$2" = "$3" ]; then
+        pass "$1"
+    else
+        fail "$1" "expected '$2', found '$3'"
+    fi
+}
+# check_files NAME ROOT FILE...: every FILE is a file under ROOT.
+check_files() {
+    local name=$1 root=$2 missing=()
+    shift 2
+    for f in "$@"; do
+        [ -f "$root/$f" ] || missing+=("$f")
+    done
+    if [ ${#missing[@]} -eq 0 ]; then
+        pass "$name"
+    else
+        fail "$name" "missing ${missing[*]}"
+    fi
+}
+# The state hashes a scripted game must reach, as `--hash-every 500` prints them.
+expected_hashes() {
+    grep -o '"[0-9]*": "[0-9a-f]\{16\}"' "tests/games/$1.expected.json" | tr -d '":' |
+        awk '{ print "tick " $1 " " $2 }'
+}
+
+[ -n "$version" ] || fail "version" "no project version in $build/CMakeCache.txt"
+
+# --- cmake --install into a temporary prefix ------------------------------------------------
+prefix=$work/prefix
+if cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
+    pass "cmake --install"
+else
+    fail "cmake --install" "$(tail -n 3 "$work/install.log")"
+fi
+check_files "installed files" "$prefix" bin/quarkfront share/applications/quarkfront.desktop \
+    share/metainfo/quarkfront.metainfo.xml share/man/man6/quarkfront.6 \
+    share/doc/quarkfront/LICENSE share/doc/quarkfront/README.md
+check_equal "installed --version" "quarkfront $version" "$("$prefix/bin/quarkfront" --version)"
+# The installed game plays a scripted game to the same hashes as the tests expect.
+check_equal "installed game plays headless" "$(expected_hashes tank-battle)" \
+    "$(env -u DISPLAY "$prefix/bin/quarkfront" --headless --input tests/games/tank-battle.txt \
+        --hash-every 500 --screenshot "$work/shot.png" 2>&1)"
+
+check_silent "desktop-file-validate" desktop-file-validate "$prefix/share/applications/quarkfront.desktop"
+metainfo=$prefix/share/metainfo/quarkfront.metainfo.xml
+said=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1)
+check_equal "appstreamcli validate --no-net --pedantic" "✔ Validation was successful." "$said"
+grep -q "<release version=\"$version\"" "$metainfo" && pass "metainfo release $version" ||
+    fail "metainfo release $version" "no <release version=\"$version\">"
+check_silent "man --warnings" sh -c 'man --warnings -l "$1" >/dev/null' sh "$prefix/share/man/man6/quarkfront.6"
+manual=$(MANWIDTH=80 man -l "$prefix/share/man/man6/quarkfront.6" 2>/dev/null)
+for section in SYNOPSIS OPTIONS KEYS FILES "EXIT STATUS" "Quarkfront $version"; do
+    grep -q "$section" <<<"$manual" && pass "manual shows $section" || fail "manual shows $section" "not found"
+done
+
+# --- the Debian package ---------------------------------------------------------------------
+deb=$dist/quarkfront_${version}_amd64.deb
+if [ -f "$deb" ]; then
+    check_equal "deb version" "$version" "$(dpkg-deb -f "$deb" Version)"
+    depends=$(dpkg-deb -f "$deb" Depends)
+    grep -q 'libsdl2' <<<"$depends" && pass "deb depends on SDL" || fail "deb depends on SDL" "$depends"
+    if dpkg-deb -x "$deb" "$work/deb"; then
+        pass "dpkg-deb -x"
+        check_files "deb files" "$work/deb" usr/games/quarkfront usr/share/applications/quarkfront.desktop \
+            usr/share/metainfo/quarkfront.metainfo.xml usr/share/man/man6/quarkfront.6.gz \
+            usr/share/doc/quarkfront/copyright usr/share/doc/quarkfront/changelog.gz
+        check_equal "deb game --version" "quarkfront $version" "$("$work/deb/usr/games/quarkfront" --version)"
+    else
+        fail "dpkg-deb -x" "cannot extract $deb"
+    fi
+    # Running as root draws a warning from lintian, not about the package.
+    if lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 && ! grep -q '^E: ' "$work/lintian.log"; then
+        pass "lintian"
+    else
+        fail "lintian" "$(grep -v '^running with root privileges' "$work/lintian.log" | head -n 5)"
+    fi
+else
+    fail "deb" "no $deb"
+fi
+
+# --- the zips -------------------------------------------------------------------------------
+# zip_holds NAME ZIP FILE...: the zip holds every FILE, and nothing else.
+zip_holds() {
+    local name=$1 zip=$2 listed expected
+    shift 2
+    if [ ! -f "$zip" ]; then
+        fail "$name" "no $zip"
+        return
+    fi
+    listed=$(cmake -E tar tf "$zip" | grep -v '/$' | sort)
+    expected=$(printf '%s\n' "$@" | sort)
+    check_equal "$name" "$expected" "$listed"
+}
+# A checkout without the windows or web preset has no such build to package yet.
+has_preset() {
+    cmake --list-presets 2>/dev/null | grep -q "\"$1\""
+}
+windows=quarkfront-$version-windows-x86_64
+if has_preset windows; then
+    zip_holds "windows zip" "$dist/$windows.zip" "$windows/quarkfront.exe" "$windows/README.txt" \
+        "$windows/LICENSE.txt"
+    if [ -f "$dist/$windows.zip" ]; then
+        (cd "$work" && cmake -E tar xf "$(realpath "$OLDPWD/$dist/$windows.zip")")
+        readme=$work/$windows/README.txt
+        grep -q $'^KEYS\r$' "$readme" && grep -q $'^EXIT STATUS\r$' "$readme" &&
+            pass "README.txt: the keys, with Windows line ends" || fail "README.txt" "no KEYS section in CRLF lines"
+        check_equal "exe is a Windows program" "MZ" "$(head -c 2 "$work/$windows/quarkfront.exe")"
+    fi
+else
+    echo "skip windows zip: no windows build in this checkout"
+fi
+web=quarkfront-$version-web
+if has_preset web; then
+    zip_holds "web zip" "$dist/$web.zip" "$web/index.html" "$web/quarkfront.js" "$web/quarkfront.wasm" \
+        "$web/screenshot.png"
+else
+    echo "skip web zip: no web build in this checkout"
+fi
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
