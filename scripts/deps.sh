@@ -2,7 +2,7 @@
 # Sourced by ./play and ./test; uses apt-get directly as root, through sudo otherwise.
 
 qf_packages=(cmake g++ make pkg-config libsdl2-dev libcairo2-dev libfontconfig-dev fonts-dejavu-core
-    fonts-dejavu-extra zlib1g-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev)
+    fonts-dejavu-extra zlib1g-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev libmpfr-dev)
 # For ./play --package: dpkg-shlibdeps and file find the Debian package's Depends, groff renders
 # the manual as the Windows README.txt.
 qf_package_packages=(dpkg-dev file groff-base)

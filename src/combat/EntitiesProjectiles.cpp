@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "math/Numeric.h"
+#include "math/PortableMath.h"
 #include "math/Random.h"
 #include "shell/Game.h"
 
@@ -188,7 +189,8 @@ void AreaDamage(Game& g, Zone zone, int16_t damage, uint8_t kind, float critical
         h = h * (0.8f + 0.4f * NextRandom(g));
         if (h < 0)
             h = 0;
-        const float k = static_cast<float>(std::pow(static_cast<double>(f), 1.2) * criticalFactor);
+        const float k =
+            static_cast<float>(PortablePow(static_cast<double>(f), 1.2) * criticalFactor);
         DamageUnit(g, u, RoundInteger(h), kind, k, false, attacker);
     }
 }

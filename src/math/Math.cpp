@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "math/Numeric.h"
+#include "math/PortableMath.h"
 #include "math/Random.h"
 #include "shell/Game.h"
 
@@ -15,11 +16,11 @@ constexpr float VerticalLimit = 0.05f;
 
 void InitAngleTables(Game& g) {
     // Every conversion uses this single-precision Pi, so the tables keep its rounding.
-    g.Pi = static_cast<float>(std::atan(1.0) * 4.0);
+    g.Pi = static_cast<float>(PortableAtan(1.0) * 4.0);
     for (int i = 0; i < 360; ++i) {
         const float radians = static_cast<float>(i) * g.Pi / 180.0f;
-        g.SinTable[i] = static_cast<float>(std::sin(static_cast<double>(radians)));
-        g.CosTable[i] = static_cast<float>(std::cos(static_cast<double>(radians)));
+        g.SinTable[i] = static_cast<float>(PortableSin(static_cast<double>(radians)));
+        g.CosTable[i] = static_cast<float>(PortableCos(static_cast<double>(radians)));
     }
 }
 
@@ -46,7 +47,7 @@ int16_t TurnStep(int16_t from, int16_t to, int16_t maxStep) {
 int16_t ArcTanDegrees(const Game& g, float dx, float dy) {
     if (std::fabs(dx) < VerticalLimit)
         return dy > 0 ? 90 : -90;
-    const double radians = std::atan(static_cast<double>(dy / dx));
+    const double radians = PortableAtan(static_cast<double>(dy / dx));
     return RoundInteger(radians * 180.0 / static_cast<double>(g.Pi));
 }
 
@@ -72,7 +73,7 @@ int16_t ArcSinDegrees(const Game& g, float x) {
     if (x == -1.0f)
         return 270;
     const double xd = x;
-    const double radians = std::atan(xd / std::sqrt(std::fabs(1.0 - xd * xd)));
+    const double radians = PortableAtan(xd / std::sqrt(std::fabs(1.0 - xd * xd)));
     int16_t degrees = RadiansToDegrees(g, static_cast<float>(radians));
     NormaliseAngle(degrees);
     return degrees;

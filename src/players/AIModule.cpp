@@ -2,9 +2,8 @@
 // combat unit when it can, and once strong enough sends its forces hunting.
 #include "players/AIModule.h"
 
-#include <cmath>
-
 #include "math/Numeric.h"
+#include "math/PortableMath.h"
 #include "shell/Game.h"
 
 namespace {
@@ -48,7 +47,7 @@ void AssessPlayer(Game& g, uint8_t p) {
     g.HarvesterCount = ToInteger(harvesters);
     g.ForceStrength = ToInteger(strength);
     const float creditsPlusOne = g.Players[p].Credits + 1.0f;
-    g.WealthLevel = FloorByte(std::log(static_cast<double>(creditsPlusOne)) / std::log(2.0));
+    g.WealthLevel = FloorByte(PortableLog(static_cast<double>(creditsPlusOne)) / PortableLog(2.0));
 }
 
 void ComputerDecide(Game& g, uint8_t p) {

@@ -332,8 +332,8 @@ void ApplyFlags(UnitType& u, uint32_t f) {
 // Squared in double precision, divided by the single-precision 2 x Acceleration, kept as single.
 float ComputeBrakingDistance(const UnitType& u) {
     const float twiceAcceleration = 2.0f * u.Acceleration;
-    return static_cast<float>(std::pow(static_cast<double>(u.MaxSpeed), 2.0) /
-                              static_cast<double>(twiceAcceleration));
+    const double maxSpeed = u.MaxSpeed;
+    return static_cast<float>(maxSpeed * maxSpeed / static_cast<double>(twiceAcceleration));
 }
 
 }  // namespace
