@@ -74,7 +74,7 @@ bool InputRecorder::ReadKeyboard(std::array<uint8_t, 256>& keys) {
         const uint8_t state = reading[code] != 0 ? Down : 0;
         if (state != keys_[code]) {
             keys_[code] = state;
-            Append("%d key %zu %s\n", tick_, code, DownOrUp(state));
+            Append("%d key %d %s\n", tick_, static_cast<int>(code), DownOrUp(state));
         }
     }
     Flush();
@@ -94,7 +94,7 @@ bool InputRecorder::ReadMouse(MouseReading& mouse) {
             const uint8_t state = reading.Buttons[b] != 0 ? Down : 0;
             if (state != buttons_[b]) {
                 buttons_[b] = state;
-                Append("%d button %zu %s\n", tick_, b, DownOrUp(state));
+                Append("%d button %d %s\n", tick_, static_cast<int>(b), DownOrUp(state));
             }
         }
         mouse.DX = reading.DX;
