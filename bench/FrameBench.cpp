@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/CairoCanvas.h"
+#include "raster/PixelCanvas.h"
 #include "shell/Game.h"
 #include "shell/MainProcess.h"
 
@@ -12,7 +12,7 @@ namespace {
 
 void OpeningFrame(benchmark::State& state) {
     auto g = std::make_unique<Game>();
-    auto canvas = std::make_unique<CairoCanvas>();
+    auto canvas = std::make_unique<PixelCanvas>();
     StartUp(*g);
     for (int i = 0; i < 50; ++i)
         RunTick(*g);
@@ -31,7 +31,7 @@ BENCHMARK(OpeningFrame)->Unit(benchmark::kMicrosecond);
 // Every kind of unit model, spread over the view, with everything around them drawn too.
 void CrowdedFrame(benchmark::State& state) {
     auto g = std::make_unique<Game>();
-    auto canvas = std::make_unique<CairoCanvas>();
+    auto canvas = std::make_unique<PixelCanvas>();
     StartUp(*g);
     g->Surface = canvas.get();
     constexpr uint8_t Modelled[] = {0,  1,  3,  4,  6,  8,  9,  10, 11,

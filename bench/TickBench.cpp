@@ -7,7 +7,7 @@
 #include "app/ScriptedInput.h"
 #include "load/BusyPlayer.h"
 #include "load/WorstLoad.h"
-#include "platform/CairoCanvas.h"
+#include "raster/PixelCanvas.h"
 #include "render/Canvas.h"
 #include "shell/Game.h"
 
@@ -29,12 +29,12 @@ void TickFrom(benchmark::State& state, const Game& start, Canvas& surface) {
     }
 }
 
-void WorstTickCairo(benchmark::State& state) {
+void WorstTickPixelCanvas(benchmark::State& state) {
     const std::unique_ptr<Game> load = WorstLoadGame();
-    auto picture = std::make_unique<CairoCanvas>();
+    auto picture = std::make_unique<PixelCanvas>();
     TickFrom(state, *load, *picture);
 }
-BENCHMARK(WorstTickCairo)->Unit(benchmark::kMillisecond);
+BENCHMARK(WorstTickPixelCanvas)->Unit(benchmark::kMillisecond);
 
 void WorstTickNullCanvas(benchmark::State& state) {
     const std::unique_ptr<Game> load = WorstLoadGame();
@@ -44,24 +44,24 @@ void WorstTickNullCanvas(benchmark::State& state) {
 BENCHMARK(WorstTickNullCanvas)->Unit(benchmark::kMillisecond);
 
 // The frame does not change what it draws, so it can be drawn again and again.
-void WorstFrameCairo(benchmark::State& state) {
+void WorstFramePixelCanvas(benchmark::State& state) {
     const std::unique_ptr<Game> g = WorstLoadGame();
-    auto picture = std::make_unique<CairoCanvas>();
+    auto picture = std::make_unique<PixelCanvas>();
     g->Surface = picture.get();
     for (auto _ : state) {
         DrawFrame(*g);
         benchmark::DoNotOptimize(picture->Pixels());
     }
 }
-BENCHMARK(WorstFrameCairo)->Unit(benchmark::kMillisecond);
+BENCHMARK(WorstFramePixelCanvas)->Unit(benchmark::kMillisecond);
 
-void OpeningTickCairo(benchmark::State& state) {
+void OpeningTickPixelCanvas(benchmark::State& state) {
     auto start = std::make_unique<Game>();
     StartUp(*start);
-    auto picture = std::make_unique<CairoCanvas>();
+    auto picture = std::make_unique<PixelCanvas>();
     TickFrom(state, *start, *picture);
 }
-BENCHMARK(OpeningTickCairo)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpeningTickPixelCanvas)->Unit(benchmark::kMillisecond);
 
 // Ten minutes of a game with a busy human player and both computer players, without a picture,
 // as the headless runner plays it.

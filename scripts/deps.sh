@@ -1,8 +1,10 @@
 # Installs the Debian packages the game needs to build, play and test, when they are missing.
 # Sourced by ./play and ./test; uses apt-get directly as root, through sudo otherwise.
 
-qf_packages=(cmake g++ make pkg-config libsdl2-dev libcairo2-dev libfontconfig-dev fonts-dejavu-core
-    fonts-dejavu-extra zlib1g-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev libmpfr-dev)
+# The game needs SDL2 and the C++ runtime only; FreeType and the DejaVu fonts check the baked
+# glyphs, and zlib reads pictures back, in the tests; MPFR checks the game's own math.
+qf_packages=(cmake g++ make pkg-config libsdl2-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev
+    libfreetype-dev fonts-dejavu-core fonts-dejavu-extra zlib1g-dev libmpfr-dev)
 # For ./play --package: dpkg-shlibdeps and file find the Debian package's Depends, groff renders
 # the manual as the Windows README.txt.
 qf_package_packages=(dpkg-dev file groff-base)

@@ -5,12 +5,7 @@
 #include "shell/Game.h"
 
 bool GameWindow::Open(const WindowOptions& options, std::ostream& err) {
-    canvas_ = std::make_unique<CairoCanvas>();
-    if (!canvas_->Ok()) {
-        err << "quarkfront: cannot set up the drawing surface (is fontconfig with a font "
-               "installed?)\n";
-        return false;
-    }
+    canvas_ = std::make_unique<PixelCanvas>();
     window_ = std::make_unique<SdlHost>(options, *canvas_);
     if (!window_->Ok()) {
         err << "quarkfront: cannot open the window: " << window_->Error() << "\n";

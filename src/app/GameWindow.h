@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "interface/InputDevices.h"
-#include "platform/CairoCanvas.h"
 #include "platform/SdlHost.h"
+#include "raster/PixelCanvas.h"
 #include "shell/Host.h"
 
 struct Game;
@@ -24,6 +24,6 @@ class GameWindow {
     SdlHost& Window() { return *window_; }
 
   private:
-    std::unique_ptr<CairoCanvas> canvas_;
+    std::unique_ptr<PixelCanvas> canvas_;
     std::unique_ptr<SdlHost> window_;  // declared after the canvas it shows: it goes first
 };

@@ -13,7 +13,7 @@
 #include "app/Runners.h"
 #include "app/ScriptedInput.h"
 #include "app/StateDump.h"
-#include "platform/CairoCanvas.h"
+#include "raster/PixelCanvas.h"
 #include "render/Canvas.h"
 #include "shell/Game.h"
 
@@ -67,14 +67,9 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     ReplayCheck check(script, options.InputFile);
     NullCanvas blank;
     // The picture is drawn for real only when it is wanted.
-    std::unique_ptr<CairoCanvas> picture;
-    if (!options.ScreenshotFile.empty()) {
-        picture = std::make_unique<CairoCanvas>();
-        if (!picture->Ok()) {
-            err << "quarkfront: cannot set up the drawing surface for the screenshot\n";
-            return 1;
-        }
-    }
+    std::unique_ptr<PixelCanvas> picture;
+    if (!options.ScreenshotFile.empty())
+        picture = std::make_unique<PixelCanvas>();
     g->Surface = picture ? static_cast<Canvas*>(picture.get()) : &blank;
     g->Devices = devices;
 

@@ -9,9 +9,9 @@
 #include <ctime>
 #include <filesystem>
 
-#include "platform/CairoCanvas.h"
+#include "raster/PixelCanvas.h"
 
-SdlHost::SdlHost(const WindowOptions& options, CairoCanvas& canvas) : canvas_(canvas) {
+SdlHost::SdlHost(const WindowOptions& options, const PixelCanvas& canvas) : canvas_(canvas) {
     // One mouse count is one view pixel, whatever the window's scale.
     SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_MODE_WARP, "1");
     SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_SCALING, "0");
@@ -36,16 +36,16 @@ SdlHost::SdlHost(const WindowOptions& options, CairoCanvas& canvas) : canvas_(ca
     if (options.Fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow("Quarkfront", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               CairoCanvas::Width * scale, CairoCanvas::Height * scale, flags);
+                               PixelCanvas::Width * scale, PixelCanvas::Height * scale, flags);
     if (window_ != nullptr) {
-        SDL_SetWindowMinimumSize(window_, CairoCanvas::Width, CairoCanvas::Height);
+        SDL_SetWindowMinimumSize(window_, PixelCanvas::Width, PixelCanvas::Height);
         renderer_ = SDL_CreateRenderer(window_, -1, 0);
     }
     if (renderer_ != nullptr) {
-        SDL_RenderSetLogicalSize(renderer_, CairoCanvas::Width, CairoCanvas::Height);
+        SDL_RenderSetLogicalSize(renderer_, PixelCanvas::Width, PixelCanvas::Height);
         SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                     CairoCanvas::Width, CairoCanvas::Height);
+                                     PixelCanvas::Width, PixelCanvas::Height);
     }
     if (texture_ == nullptr) {
         error_ = SDL_GetError();
@@ -90,9 +90,9 @@ void SdlHost::ShowSystemCursor(bool show) {
 void SdlHost::Present() {
     if (texture_ == nullptr)
         return;
-    const uint8_t* pixels = canvas_.Pixels();
-    if (pixels != nullptr)
-        SDL_UpdateTexture(texture_, nullptr, pixels, canvas_.Stride());
+    // The picture's pixels are the texture's XRGB8888 as they stand.
+    SDL_UpdateTexture(texture_, nullptr, canvas_.Pixels(),
+                      PixelCanvas::Width * static_cast<int>(sizeof(uint32_t)));
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);

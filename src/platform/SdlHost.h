@@ -7,7 +7,7 @@
 
 #include "shell/Host.h"
 
-class CairoCanvas;
+class PixelCanvas;
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -20,7 +20,7 @@ struct WindowOptions {
 class SdlHost final : public Host {
   public:
     // Shows `canvas`, which must outlive the host.
-    SdlHost(const WindowOptions& options, CairoCanvas& canvas);
+    SdlHost(const WindowOptions& options, const PixelCanvas& canvas);
     ~SdlHost() override;
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;
@@ -41,7 +41,7 @@ class SdlHost final : public Host {
     void ToggleFullscreen();
     void WriteScreenshot();
 
-    CairoCanvas& canvas_;
+    const PixelCanvas& canvas_;
     bool videoStarted_ = false;
     bool closed_ = false;
     SDL_Window* window_ = nullptr;

@@ -13,7 +13,7 @@
 #include "app/InputRecorder.h"
 #include "app/ReplayCheck.h"
 #include "app/ScriptedInput.h"
-#include "platform/CairoCanvas.h"
+#include "raster/PixelCanvas.h"
 #include "render/Canvas.h"
 #include "shell/Game.h"
 
@@ -141,8 +141,7 @@ TEST(Allocation, NoneInTenThousandTicksFromTheWorstLoad) {
 
 // The real drawing surface's own code takes part too; fewer ticks, as every frame is drawn.
 TEST(Allocation, NoneWhileTheWorstLoadIsDrawnForReal) {
-    auto picture = std::make_unique<CairoCanvas>();
-    ASSERT_TRUE(picture->Ok());
+    auto picture = std::make_unique<PixelCanvas>();
     BusyGame game(*picture, true, 500);
     EXPECT_EQ(AllocationsDuring([&] { game.Play(500); }), 0);
 }

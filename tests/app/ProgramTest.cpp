@@ -1,5 +1,4 @@
 // The built program, run as a player or a script would run it.
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "PngFile.h"
 #include "app/ProgramRun.h"
 
 namespace {
@@ -53,11 +53,11 @@ TEST(Program, HashLinesDumpFileAndScreenshot) {
     EXPECT_EQ(dump["Tick"], 100);
     EXPECT_EQ(dump["CursorX"], 12.0);
 
-    cairo_surface_t* png = cairo_image_surface_create_from_png(picture.c_str());
-    ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
-    EXPECT_EQ(cairo_image_surface_get_width(png), 800);
-    EXPECT_EQ(cairo_image_surface_get_height(png), 600);
-    cairo_surface_destroy(png);
+    PngPicture png;
+    std::string error;
+    ASSERT_TRUE(ReadPng(picture.string(), png, error)) << error;
+    EXPECT_EQ(png.Width, 800);
+    EXPECT_EQ(png.Height, 600);
     for (const auto& file : {dumpFile, picture, script})
         std::filesystem::remove(file);
 }

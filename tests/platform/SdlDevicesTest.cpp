@@ -1,17 +1,16 @@
 // The SDL host and input backend on SDL's own headless video driver: no display needed.
 #include <SDL.h>
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 
-#include "platform/CairoCanvas.h"
+#include "PngFile.h"
+#include "TestFiles.h"
 #include "platform/SdlHost.h"
 #include "platform/SdlInput.h"
-
-#include "TestFiles.h"
+#include "raster/PixelCanvas.h"
 
 namespace {
 
@@ -19,7 +18,6 @@ class SdlDevicesTest : public ::testing::Test {
   protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
-        ASSERT_TRUE(canvas->Ok());
         host = std::make_unique<SdlHost>(WindowOptions{}, *canvas);
         ASSERT_TRUE(host->Ok()) << host->Error();
     }
@@ -43,7 +41,7 @@ class SdlDevicesTest : public ::testing::Test {
         Push(event);
     }
 
-    std::unique_ptr<CairoCanvas> canvas = std::make_unique<CairoCanvas>();
+    std::unique_ptr<PixelCanvas> canvas = std::make_unique<PixelCanvas>();
     std::unique_ptr<SdlHost> host;
     std::unique_ptr<SdlInput> input;
 };
@@ -119,12 +117,11 @@ TEST_F(SdlDevicesTest, F12WritesThePictureIntoTheWorkingDirectory) {
         const std::string name = entry.path().filename().string();
         EXPECT_EQ(name.rfind("quarkfront-", 0), 0u) << name;
         EXPECT_EQ(entry.path().extension(), ".png") << name;
-        cairo_surface_t* png = cairo_image_surface_create_from_png(entry.path().c_str());
-        ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS) << name;
-        EXPECT_EQ(cairo_image_surface_get_width(png), 800);
-        EXPECT_EQ(*reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(png)) & 0xFFFFFF,
-                  0x2A4011u);
-        cairo_surface_destroy(png);
+        PngPicture png;
+        std::string error;
+        ASSERT_TRUE(ReadPng(entry.path().string(), png, error)) << error;
+        EXPECT_EQ(png.Width, 800);
+        EXPECT_EQ(png.At(0, 0), 0x11402Au);
         ++shots;
     }
     EXPECT_EQ(shots, 2) << "a second shot in the same second must not replace the first";
@@ -151,7 +148,7 @@ TEST_F(SdlDevicesTest, CloseIsFinalAndSafeToRepeat) {
 TEST(SdlHostWithoutDisplay, RefusesToRunInAWindowNobodyCanSee) {
     for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"})
         unsetenv(name);
-    auto canvas = std::make_unique<CairoCanvas>();
+    auto canvas = std::make_unique<PixelCanvas>();
     SdlHost host(WindowOptions{}, *canvas);
     if (host.Ok()) {
         // Some machines have a console display SDL can open without a window system.

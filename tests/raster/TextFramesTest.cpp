@@ -16,14 +16,14 @@
 #include "TestFiles.h"
 #include "app/InputScript.h"
 #include "app/ScriptedInput.h"
-#include "platform/CairoCanvas.h"
+#include "raster/PixelCanvas.h"
 #include "shell/Game.h"
 #include "text/TextDisplay.h"
 #include "units/Units.h"
 
 namespace {
 
-using Picture = CairoCanvas;
+using Picture = PixelCanvas;
 
 std::filesystem::path FramePath(const std::string& name) {
     return std::filesystem::path(QF_SOURCE_DIR) / "tests" / "raster" / "frames" / (name + ".png");
@@ -69,7 +69,6 @@ struct ScriptedFrame {
 
 void PlayFrame(const ScriptedFrame& frame) {
     auto picture = std::make_unique<Picture>();
-    ASSERT_TRUE(picture->Ok());
     auto g = std::make_unique<Game>();
     InputScript script;
     std::string error;
@@ -157,7 +156,6 @@ TEST(TextFrames, EveryCharacterInEveryStyleAndSize) {
     for (const uint8_t size : {7, 8, 10, 12}) {
         SCOPED_TRACE(int(size));
         auto picture = std::make_unique<Picture>();
-        ASSERT_TRUE(picture->Ok());
         picture->FillBox(0, 0, Picture::Width, Picture::Height, 0x2A4011);
         const int32_t step = size * 5 / 3 + 1;  // a little more than the font's line
         int32_t y = 4;

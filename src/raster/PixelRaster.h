@@ -1,6 +1,7 @@
 // Shapes drawn straight into a 32-bit image in whole pixels, without antialiasing, the way the
 // game's own window system draws them: thin lines leave out their end pixel, wide pens are
-// round, outlines lie over fills, and everything is clipped to the picture.
+// round, outlines lie over fills, and everything is clipped to the picture. Glyphs are one-bit
+// bitmaps set into it.
 //
 // A pixel is covered by a shape when its centre is. Corners and end points given in whole
 // pixels stand for those pixels' centres, so all the geometry below works on whole numbers and
@@ -34,6 +35,10 @@ class PixelRaster {
                  uint8_t width, bool filled, uint32_t fill);
     // Covers left..right-1 and top..bottom-1.
     void FillBox(int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t pixel);
+    // A one-bit bitmap of `height` rows from (left, top) down, at most 32 pixels wide: each row
+    // a word whose bit 0 is its pixel at `left`, the pixels whose bits are set drawn.
+    void Bitmap(int64_t left, int64_t top, int32_t width, int32_t height, const uint32_t* rows,
+                uint32_t pixel);
 
   private:
     struct Span {

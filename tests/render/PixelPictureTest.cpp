@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "platform/CairoCanvas.h"
+#include "raster/PixelCanvas.h"
 #include "render/CameraModule.h"
 #include "render/GraphicWorks.h"
 #include "render/Graphics.h"
@@ -11,11 +11,10 @@
 
 namespace {
 
-struct CairoPicture : ::testing::Test {
+struct PixelPicture : ::testing::Test {
     std::unique_ptr<Game> g = std::make_unique<Game>();
-    std::unique_ptr<CairoCanvas> canvas = std::make_unique<CairoCanvas>();
+    std::unique_ptr<PixelCanvas> canvas = std::make_unique<PixelCanvas>();
     void SetUp() override {
-        ASSERT_TRUE(canvas->Ok());
         InitAngleTables(*g);
         InitWeaponTypes(*g);
         InitUnitTypes(*g);
@@ -27,7 +26,7 @@ struct CairoPicture : ::testing::Test {
     }
 };
 
-TEST_F(CairoPicture, FilledPolygonHasItsFillInsideAndItsOutlineOnTheEdge) {
+TEST_F(PixelPicture, FilledPolygonHasItsFillInsideAndItsOutlineOnTheEdge) {
     const Vector3 corners[3] = {{100, 100, 100}, {200, 100, 100}, {150, 180, 180}};
     DrawPolygon(*g, 3, corners, 1, 0x0000FF, true, 0x00FF00);
     EXPECT_EQ(canvas->PixelAt(150, 130), 0x00FF00u);
@@ -36,7 +35,7 @@ TEST_F(CairoPicture, FilledPolygonHasItsFillInsideAndItsOutlineOnTheEdge) {
     EXPECT_EQ(canvas->PixelAt(150, 190), 0u);
 }
 
-TEST_F(CairoPicture, ShadowedPolygonLeavesItsShadowBelowTheRaisedBody) {
+TEST_F(PixelPicture, ShadowedPolygonLeavesItsShadowBelowTheRaisedBody) {
     // Corners 40 pixels above their shadow line.
     const Vector3 corners[3] = {{100, 100, 140}, {140, 100, 140}, {120, 120, 160}};
     DrawShadowedPolygon(*g, 3, corners, 1, 0xFFFFFF, true, 0x808080);
@@ -44,7 +43,7 @@ TEST_F(CairoPicture, ShadowedPolygonLeavesItsShadowBelowTheRaisedBody) {
     EXPECT_EQ(canvas->PixelAt(120, 148), static_cast<uint32_t>(g->ShadowColour));
 }
 
-TEST_F(CairoPicture, OnePixelLineCoversItsStartButNotItsEnd) {
+TEST_F(PixelPicture, OnePixelLineCoversItsStartButNotItsEnd) {
     DrawLine(*g, 10, 20, 50, 50, 0xFFFFFF, 1);
     for (int32_t x = 10; x < 20; ++x)
         EXPECT_EQ(canvas->PixelAt(x, 50), 0xFFFFFFu) << x;
@@ -53,7 +52,7 @@ TEST_F(CairoPicture, OnePixelLineCoversItsStartButNotItsEnd) {
     EXPECT_EQ(canvas->PixelAt(15, 51), 0u);
 }
 
-TEST_F(CairoPicture, BlockSitsOnePixelPastItsCorner) {
+TEST_F(PixelPicture, BlockSitsOnePixelPastItsCorner) {
     DrawBlock(*g, 100, 100, 2, 0x00FFFF);
     EXPECT_EQ(canvas->PixelAt(100, 100), 0x00FFFFu);
     EXPECT_EQ(canvas->PixelAt(101, 101), 0x00FFFFu);
@@ -61,7 +60,7 @@ TEST_F(CairoPicture, BlockSitsOnePixelPastItsCorner) {
     EXPECT_EQ(canvas->PixelAt(102, 101), 0u);
 }
 
-TEST_F(CairoPicture, TextLiesInsideTheBoxItsFlagsAlignItTo) {
+TEST_F(PixelPicture, TextLiesInsideTheBoxItsFlagsAlignItTo) {
     struct Case {
         uint8_t flags;
         int32_t left, top, right, bottom;  // where glyph pixels may be
@@ -92,7 +91,7 @@ TEST_F(CairoPicture, TextLiesInsideTheBoxItsFlagsAlignItTo) {
     }
 }
 
-TEST_F(CairoPicture, TheHumanCoreIsADiscOverItsGroundShadow) {
+TEST_F(PixelPicture, TheHumanCoreIsADiscOverItsGroundShadow) {
     Player& human = g->Players[1];
     human.Palette = {0xFF8080, 0xFF4040, 0xFFFFFF, 0xC00000, 0x800000, 0xFFFFFF, 0xFFC0C0};
     Unit& core = g->Units[1];

@@ -1,4 +1,4 @@
-#include "platform/PixelRaster.h"
+#include "raster/PixelRaster.h"
 
 #include <algorithm>
 #include <cmath>
@@ -121,6 +121,25 @@ void PixelRaster::FillBox(int32_t left, int32_t top, int32_t right, int32_t bott
     const int32_t t = std::max(top, 0), b = std::min(bottom, height_);
     for (int32_t y = t; y < b; ++y)
         Row(y, left, int64_t{right} - 1, pixel);
+}
+
+void PixelRaster::Bitmap(int64_t left, int64_t top, int32_t width, int32_t height,
+                         const uint32_t* rows, uint32_t pixel) {
+    if (width <= 0 || left >= width_ || top >= height_ || left + width <= 0 || top + height <= 0)
+        return;
+    const int64_t first = std::max<int64_t>(-top, 0);
+    const int64_t end = std::min<int64_t>(height, height_ - top);
+    // Columns left of the picture are shifted out, those right of it masked off.
+    const int64_t cut = std::max<int64_t>(-left, 0);
+    const int64_t x = left + cut;
+    const int64_t room = width_ - x;
+    const uint32_t keep = room >= 32 ? ~0u : (1u << room) - 1;
+    for (int64_t r = first; r < end; ++r) {
+        uint32_t bits = (rows[r] >> cut) & keep;
+        uint32_t* out = pixels_ + (top + r) * stride_ + x;
+        for (; bits != 0; bits &= bits - 1)
+            out[__builtin_ctz(bits)] = pixel;
+    }
 }
 
 void PixelRaster::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t pixel,

@@ -1,6 +1,5 @@
-#include "platform/CairoCanvas.h"
+#include "raster/PixelCanvas.h"
 
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -11,7 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "PngFile.h"
 #include "TestFiles.h"
+#include "raster/Glyphs.h"
 
 namespace {
 
@@ -23,8 +24,8 @@ constexpr uint32_t Odd = 0x123456;  // distinct red, green and blue bytes
 using PixelSet = std::set<std::pair<int, int>>;
 
 // Every pixel of the given colour inside the rectangle.
-PixelSet PixelsOf(CairoCanvas& canvas, uint32_t colour, int x0 = 0, int y0 = 0,
-                  int x1 = CairoCanvas::Width, int y1 = CairoCanvas::Height) {
+PixelSet PixelsOf(PixelCanvas& canvas, uint32_t colour, int x0 = 0, int y0 = 0,
+                  int x1 = PixelCanvas::Width, int y1 = PixelCanvas::Height) {
     PixelSet found;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
@@ -38,10 +39,10 @@ struct Bounds {
     int count = 0;
 };
 
-Bounds DrawnBounds(CairoCanvas& canvas) {
+Bounds DrawnBounds(PixelCanvas& canvas) {
     Bounds b;
-    for (int y = 0; y < CairoCanvas::Height; ++y)
-        for (int x = 0; x < CairoCanvas::Width; ++x)
+    for (int y = 0; y < PixelCanvas::Height; ++y)
+        for (int x = 0; x < PixelCanvas::Width; ++x)
             if (canvas.PixelAt(x, y) != Background) {
                 b.minX = std::min(b.minX, x);
                 b.maxX = std::max(b.maxX, x);
@@ -52,26 +53,24 @@ Bounds DrawnBounds(CairoCanvas& canvas) {
     return b;
 }
 
-std::set<uint32_t> ColoursUsed(CairoCanvas& canvas) {
+std::set<uint32_t> ColoursUsed(PixelCanvas& canvas) {
     std::set<uint32_t> colours;
-    for (int y = 0; y < CairoCanvas::Height; ++y)
-        for (int x = 0; x < CairoCanvas::Width; ++x)
+    for (int y = 0; y < PixelCanvas::Height; ++y)
+        for (int x = 0; x < PixelCanvas::Width; ++x)
             colours.insert(canvas.PixelAt(x, y));
     return colours;
 }
 
-class CairoCanvasTest : public ::testing::Test {
+class PixelCanvasTest : public ::testing::Test {
   protected:
-    void SetUp() override { ASSERT_TRUE(canvas->Ok()); }
-    std::unique_ptr<CairoCanvas> canvas = std::make_unique<CairoCanvas>();
+    std::unique_ptr<PixelCanvas> canvas = std::make_unique<PixelCanvas>();
 };
 
-TEST_F(CairoCanvasTest, ColoursArriveAsBlueGreenRedAndAreStoredForTheScreen) {
+TEST_F(PixelCanvasTest, ColoursArriveAsBlueGreenRedAndAreStoredForTheScreen) {
     canvas->Pixel(3, 4, Odd);
     EXPECT_EQ(canvas->PixelAt(3, 4), Odd);
     // The picture's own rows are 0x00RRGGBB, the layout the window uploads unchanged.
-    const uint8_t* row = canvas->Pixels() + 4 * canvas->Stride();
-    EXPECT_EQ(reinterpret_cast<const uint32_t*>(row)[3], 0x563412u);
+    EXPECT_EQ(canvas->Pixels()[4 * PixelCanvas::Width + 3], 0x563412u);
     canvas->Pixel(-1, 0, Red);
     canvas->Pixel(800, 599, Red);
     canvas->Pixel(0, 600, Red);
@@ -79,7 +78,7 @@ TEST_F(CairoCanvasTest, ColoursArriveAsBlueGreenRedAndAreStoredForTheScreen) {
     EXPECT_EQ(canvas->PixelAt(800, 0), 0u);
 }
 
-TEST_F(CairoCanvasTest, ThinLinesLeaveOutTheirEndPixel) {
+TEST_F(PixelCanvasTest, ThinLinesLeaveOutTheirEndPixel) {
     struct Case {
         int x1, y1, x2, y2;
         PixelSet pixels;
@@ -103,7 +102,7 @@ TEST_F(CairoCanvasTest, ThinLinesLeaveOutTheirEndPixel) {
     }
 }
 
-TEST_F(CairoCanvasTest, LinesFromFarOutsideCrossThePictureStraight) {
+TEST_F(PixelCanvasTest, LinesFromFarOutsideCrossThePictureStraight) {
     canvas->Line(-100000, 300, 100000, 300, Red, 1);
     EXPECT_EQ(PixelsOf(*canvas, Red).size(), 800u);
     EXPECT_EQ(PixelsOf(*canvas, Red, 0, 300, 800, 301).size(), 800u);
@@ -116,7 +115,7 @@ TEST_F(CairoCanvasTest, LinesFromFarOutsideCrossThePictureStraight) {
         EXPECT_LE(std::abs(p.first - p.second), 1);
 }
 
-TEST_F(CairoCanvasTest, WideLinesCoverBothEnds) {
+TEST_F(PixelCanvasTest, WideLinesCoverBothEnds) {
     canvas->Line(10, 20, 30, 20, Red, 3);
     EXPECT_EQ(canvas->PixelAt(10, 20), Red);
     EXPECT_EQ(canvas->PixelAt(30, 20), Red);
@@ -125,7 +124,7 @@ TEST_F(CairoCanvasTest, WideLinesCoverBothEnds) {
     EXPECT_EQ(canvas->PixelAt(20, 23), Background);
 }
 
-TEST_F(CairoCanvasTest, FilledPolygonHasItsOutlineAroundItsFill) {
+TEST_F(PixelCanvasTest, FilledPolygonHasItsOutlineAroundItsFill) {
     const CanvasPoint triangle[] = {{100, 100}, {200, 100}, {100, 200}};
     canvas->Polygon(triangle, 3, Red, 1, true, Odd);
     EXPECT_EQ(canvas->PixelAt(130, 130), Odd);
@@ -142,7 +141,7 @@ TEST_F(CairoCanvasTest, FilledPolygonHasItsOutlineAroundItsFill) {
             ASSERT_NE(canvas->PixelAt(x, y), Background) << x << "," << y;
 }
 
-TEST_F(CairoCanvasTest, UnfilledPolygonDrawsOnlyItsOutline) {
+TEST_F(PixelCanvasTest, UnfilledPolygonDrawsOnlyItsOutline) {
     const CanvasPoint square[] = {{10, 10}, {20, 10}, {20, 20}, {10, 20}};
     canvas->Polygon(square, 4, Blue, 1, false, Red);
     EXPECT_EQ(PixelsOf(*canvas, Blue).size(), 40u);
@@ -154,7 +153,7 @@ TEST_F(CairoCanvasTest, UnfilledPolygonDrawsOnlyItsOutline) {
     EXPECT_TRUE(PixelsOf(*canvas, Red).empty());
 }
 
-TEST_F(CairoCanvasTest, EllipseFillsItsBoxWithoutTheRightAndBottomEdges) {
+TEST_F(PixelCanvasTest, EllipseFillsItsBoxWithoutTheRightAndBottomEdges) {
     struct Case {
         int left, top, right, bottom;
     };
@@ -184,7 +183,7 @@ TEST_F(CairoCanvasTest, EllipseFillsItsBoxWithoutTheRightAndBottomEdges) {
     EXPECT_TRUE(PixelsOf(*canvas, Odd).empty());
 }
 
-TEST_F(CairoCanvasTest, BoxesCoverLeftToRightMinusOne) {
+TEST_F(PixelCanvasTest, BoxesCoverLeftToRightMinusOne) {
     canvas->FillBox(10, 20, 14, 23, Red);
     EXPECT_EQ(PixelsOf(*canvas, Red).size(), 12u);
     const Bounds b = DrawnBounds(*canvas);
@@ -201,7 +200,7 @@ TEST_F(CairoCanvasTest, BoxesCoverLeftToRightMinusOne) {
     EXPECT_EQ(canvas->PixelAt(110, 105), Background);
 }
 
-TEST_F(CairoCanvasTest, TextLiesInsideItsAlignedBox) {
+TEST_F(PixelCanvasTest, TextLiesInsideItsAlignedBox) {
     struct Case {
         TextAlignX alignX;
         TextAlignY alignY;
@@ -246,61 +245,175 @@ TEST_F(CairoCanvasTest, TextLiesInsideItsAlignedBox) {
     }
 }
 
-TEST_F(CairoCanvasTest, TextStylesChangeTheGlyphsAndSizesScale) {
-    auto ink = [&](bool bold, bool italic, uint8_t size) {
-        canvas->FillBox(0, 0, 800, 600, Background);
+// Text drawn on a clean picture at (x, y): the pixels of its colour.
+PixelSet Ink(PixelCanvas& canvas, std::string_view text, int32_t x, int32_t y, TextStyle style) {
+    canvas.FillBox(0, 0, 800, 600, Background);
+    style.Colour = Red;
+    canvas.Text(x, y, text, style);
+    return PixelsOf(canvas, Red);
+}
+
+PixelSet Shifted(const PixelSet& pixels, int dx, int dy) {
+    PixelSet moved;
+    for (const auto& p : pixels)
+        moved.insert({p.first + dx, p.second + dy});
+    return moved;
+}
+
+// The width of a text, from its glyphs' advances.
+int32_t Advances(std::string_view text, const TextStyle& style) {
+    int32_t width = 0;
+    for (const unsigned char c : text)
+        width += (*FontFor(style.PointSize, style.Bold, style.Italic).Glyphs)[c].Advance;
+    return width;
+}
+
+TEST_F(PixelCanvasTest, AlignmentMovesTheSameGlyphsByTheTextsWidthOrLineHeight) {
+    const std::string_view text = "Hostile Units";
+    for (const bool bold : {false, true}) {
         TextStyle style;
-        style.Colour = Red;
-        style.PointSize = size;
+        style.PointSize = 10;
+        style.Bold = bold;
+        const BakedFont& font = FontFor(10, bold, false);
+        const int32_t width = Advances(text, style);
+        const PixelSet left = Ink(*canvas, text, 400, 300, style);
+        ASSERT_FALSE(left.empty());
+        style.AlignX = TextAlignX::Right;
+        EXPECT_EQ(Ink(*canvas, text, 400, 300, style), Shifted(left, -width, 0)) << bold;
+        style.AlignX = TextAlignX::Centre;
+        EXPECT_EQ(Ink(*canvas, text, 400, 300, style), Shifted(left, -width / 2, 0)) << bold;
+        style.AlignY = TextAlignY::Bottom;
+        style.AlignX = TextAlignX::Right;
+        EXPECT_EQ(Ink(*canvas, text, 400, 300, style),
+                  Shifted(left, -width, -(font.Ascent + font.Descent)))
+            << bold;
+    }
+}
+
+TEST_F(PixelCanvasTest, BoldAndItalicAreFacesOfTheirOwn) {
+    const auto ink = [&](bool bold, bool italic) {
+        TextStyle style;
+        style.PointSize = 10;
         style.Bold = bold;
         style.Italic = italic;
-        canvas->Text(10, 10, "Mission Accomplished", style);
-        return PixelsOf(*canvas, Red);
+        return Ink(*canvas, "Mission Accomplished", 10, 10, style);
     };
-    const PixelSet regular = ink(false, false, 10);
-    const PixelSet bold = ink(true, false, 10);
-    const PixelSet italic = ink(false, true, 10);
+    const PixelSet regular = ink(false, false), bold = ink(true, false);
+    const PixelSet italic = ink(false, true), boldItalic = ink(true, true);
     EXPECT_GT(bold.size(), regular.size());
-    EXPECT_NE(italic, regular);
-    EXPECT_NE(italic, bold);
-    ink(false, false, 20);
-    const Bounds big = DrawnBounds(*canvas);
-    ink(false, false, 10);
-    const Bounds small = DrawnBounds(*canvas);
-    // Hinting keeps glyphs on whole pixels, so twice the size is only about twice as wide.
-    const double ratio = double(big.maxX - big.minX) / (small.maxX - small.minX);
-    EXPECT_GT(ratio, 1.8);
-    EXPECT_LT(ratio, 2.3);
-    EXPECT_TRUE(ink(false, false, 0).empty());
+    EXPECT_GT(boldItalic.size(), italic.size());
+    EXPECT_EQ(std::set<PixelSet>({regular, bold, italic, boldItalic}).size(), 4u);
+    // The slant: the oblique capital M leans right, its bottom row starting left of its top.
+    const auto rowStart = [](const PixelSet& pixels, int row) {
+        int x = 800;
+        for (const auto& p : pixels)
+            if (p.second == row && p.first < 20)
+                x = std::min(x, p.first);
+        return x;
+    };
+    const int top =
+        10 + FontFor(10, false, true).Ascent - (*FontFor(10, false, true).Glyphs)['M'].Top;
+    const int bottom = 10 + FontFor(10, false, true).Ascent - 1;
+    EXPECT_LT(rowStart(italic, bottom), rowStart(italic, top));
+    EXPECT_EQ(rowStart(regular, bottom), rowStart(regular, top));
 }
 
-TEST_F(CairoCanvasTest, AnyBytesInTextLeaveTheCanvasWorking) {
+TEST_F(PixelCanvasTest, SizesBetweenTheBakedOnesUseTheOneBelow) {
+    TextStyle style;
+    const auto ink = [&](uint8_t size) {
+        style.PointSize = size;
+        return Ink(*canvas, "Quarks", 100, 100, style);
+    };
+    EXPECT_EQ(ink(9), ink(8));
+    EXPECT_EQ(ink(11), ink(10));
+    EXPECT_EQ(ink(40), ink(12));
+    EXPECT_EQ(ink(1), ink(7));
+    EXPECT_NE(ink(12), ink(10));
+    EXPECT_TRUE(ink(0).empty());
+}
+
+TEST_F(PixelCanvasTest, EmptyTextAndCharactersWithoutGlyphsDrawNothingAndTakeNoRoom) {
+    TextStyle style;
+    style.AlignX = TextAlignX::Right;
+    EXPECT_TRUE(Ink(*canvas, "", 400, 300, style).empty());
+    // Control characters the font lacks, and the bytes the code page has no character for.
+    const std::string_view none("\x01\t\n\x1F\x7F\x81\x8D\x8F\x90\x9D", 10);
+    EXPECT_TRUE(Ink(*canvas, none, 400, 300, style).empty());
+    EXPECT_EQ(Advances(none, style), 0);
+    const PixelSet plain = Ink(*canvas, "A-Z", 400, 300, style);
+    EXPECT_EQ(Ink(*canvas,
+                  std::string("\x01"
+                              "A\x81-\t"
+                              "Z\x7F"),
+                  400, 300, style),
+              plain);
+    // A zero byte is a character like the others: the text goes on past it.
+    EXPECT_EQ(Ink(*canvas, std::string_view("A-\0Z", 4), 400, 300, style), plain);
+}
+
+TEST_F(PixelCanvasTest, TextCutAtAnEdgeKeepsTheRestOfItsPixels) {
+    TextStyle style;
+    style.PointSize = 12;
+    style.Bold = true;
+    const std::string_view text = "Cut @ the edge";
+    const PixelSet whole = Ink(*canvas, text, 300, 300, style);
+    const int32_t width = Advances(text, style);
+    struct Case {
+        int32_t x, y;
+    };
+    for (const Case& c : {Case{-37, 300}, Case{800 - width / 2, 300}, Case{300, -9}, Case{300, 592},
+                          Case{-5, -7}, Case{790, 595}}) {
+        PixelSet expected;
+        for (const auto& p : Shifted(whole, c.x - 300, c.y - 300))
+            if (p.first >= 0 && p.first < 800 && p.second >= 0 && p.second < 600)
+                expected.insert(p);
+        EXPECT_FALSE(expected.empty());
+        EXPECT_EQ(Ink(*canvas, text, c.x, c.y, style), expected) << c.x << "," << c.y;
+    }
+    EXPECT_TRUE(Ink(*canvas, text, 800, 300, style).empty());
+    EXPECT_TRUE(Ink(*canvas, text, -width - 5, 300, style).empty());
+    EXPECT_TRUE(Ink(*canvas, text, 300, 600, style).empty());
+    EXPECT_TRUE(Ink(*canvas, text, 300, -40, style).empty());
+    EXPECT_TRUE(Ink(*canvas, text, INT32_MIN, INT32_MIN, style).empty());
+    style.AlignX = TextAlignX::Right;
+    EXPECT_TRUE(Ink(*canvas, text, INT32_MAX, INT32_MAX, style).empty());
+}
+
+TEST_F(PixelCanvasTest, AnyBytesInTextLeaveTheCanvasWorking) {
     TextStyle style;
     style.Colour = Red;
-    canvas->Text(10, 10, std::string_view("\xC3\x28 \x80\x81\xE9\xFF\0x", 9), style);
+    std::string all;
+    for (int b = 0; b < 256; ++b)
+        all += static_cast<char>(b);
+    canvas->Text(10, 10, all, style);
     EXPECT_FALSE(PixelsOf(*canvas, Red).empty());
+    // Far longer than the picture is wide: what lies beyond it is left out.
+    const std::string longText(100000, 'W');
     canvas->FillBox(0, 0, 800, 600, Background);
-    canvas->Ellipse(10, 10, 20, 20, Blue, 1, true, Blue);
-    EXPECT_EQ(canvas->PixelAt(15, 15), Blue);
-    const std::string longText(5000, 'W');
-    canvas->Text(0, 100, longText, style);
-    EXPECT_EQ(canvas->PixelAt(15, 15), Blue);
+    canvas->Text(-5000, 100, longText, style);
+    EXPECT_FALSE(PixelsOf(*canvas, Red, 0, 90, 10, 130).empty());
+    EXPECT_FALSE(PixelsOf(*canvas, Red, 790, 90, 800, 130).empty());
 }
 
-TEST_F(CairoCanvasTest, WritesThePictureAsPng) {
+TEST_F(PixelCanvasTest, WritesThePictureAsPng) {
     canvas->FillBox(0, 0, 800, 600, 0x11402A);
     canvas->Pixel(799, 599, Odd);
+    TextStyle style;
+    style.Colour = 0xFFFFFF;
+    canvas->Text(100, 100, "Tech Level 10 Achieved", style);
     const std::filesystem::path file = TempFile("canvas.png");
     ASSERT_TRUE(canvas->WritePng(file.string()));
-    cairo_surface_t* back = cairo_image_surface_create_from_png(file.string().c_str());
-    ASSERT_EQ(cairo_surface_status(back), CAIRO_STATUS_SUCCESS);
-    EXPECT_EQ(cairo_image_surface_get_width(back), 800);
-    EXPECT_EQ(cairo_image_surface_get_height(back), 600);
-    const uint8_t* data = cairo_image_surface_get_data(back);
-    const int stride = cairo_image_surface_get_stride(back);
-    EXPECT_EQ(reinterpret_cast<const uint32_t*>(data)[0] & 0xFFFFFF, 0x2A4011u);
-    EXPECT_EQ(reinterpret_cast<const uint32_t*>(data + 599 * stride)[799] & 0xFFFFFF, 0x563412u);
-    cairo_surface_destroy(back);
+    PngPicture back;
+    std::string error;
+    ASSERT_TRUE(ReadPng(file.string(), back, error)) << error;
+    ASSERT_EQ(back.Width, 800);
+    ASSERT_EQ(back.Height, 600);
+    int32_t differ = 0;
+    for (int32_t y = 0; y < 600; ++y)
+        for (int32_t x = 0; x < 800; ++x)
+            differ += back.At(x, y) != canvas->PixelAt(x, y) ? 1 : 0;
+    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(back.At(799, 599), Odd);
     std::filesystem::remove(file);
     EXPECT_FALSE(canvas->WritePng("/nonexistent-dir/x.png"));
 }

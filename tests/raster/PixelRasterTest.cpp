@@ -1,6 +1,6 @@
 // The shapes written straight into the picture, checked pixel by pixel against plain geometry:
 // a pixel belongs to a shape when its centre does.
-#include "platform/PixelRaster.h"
+#include "raster/PixelRaster.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,12 @@
+#include "raster/Glyphs.h"
+
+#include <cstddef>
+
+const BakedFont& FontFor(uint8_t pointSize, bool bold, bool italic) {
+    const BakedStyle& style = italic ? (bold ? DejaVuSansBoldOblique : DejaVuSansOblique)
+                                     : (bold ? DejaVuSansBold : DejaVuSans);
+    std::size_t i = 0;
+    while (i + 1 < style.size() && style[i + 1].PointSize <= pointSize)
+        ++i;
+    return style[i];
+}
