@@ -1,10 +1,10 @@
-// The benchmarks' own main: Google Benchmark's table as usual, then the medians again, each with
-// its share of the 25 ms a tick may take.
+// The benchmarks' own main: Google Benchmark's report as usual (--benchmark_format, --benchmark_out
+// and the rest work as they always do), then the medians again, each with its share of the 25 ms
+// a tick may take: after the table, or on standard error when standard output carries JSON or CSV.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,12 +12,18 @@ namespace {
 
 constexpr double TickMilliseconds = 25;
 
-class TickShareReporter final : public benchmark::ConsoleReporter {
+class TickShareReporter final : public benchmark::BenchmarkReporter {
   public:
-    explicit TickShareReporter(OutputOptions options) : ConsoleReporter(options) {}
+    // Reports through `display`, the reporter the flags ask for.
+    explicit TickShareReporter(benchmark::BenchmarkReporter* display)
+        : display_(display),
+          summary_(dynamic_cast<benchmark::ConsoleReporter*>(display) != nullptr ? stdout
+                                                                                 : stderr) {}
+
+    bool ReportContext(const Context& context) override { return display_->ReportContext(context); }
 
     void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
+        display_->ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.error_occurred)
                 continue;
@@ -29,11 +35,13 @@ class TickShareReporter final : public benchmark::ConsoleReporter {
     }
 
     void Finalize() override {
-        ConsoleReporter::Finalize();
+        display_->Finalize();
         if (medians_.empty())
             return;
-        std::printf("\nMedian CPU time of each benchmark, and its share of a %g ms tick:\n",
-                    TickMilliseconds);
+        std::fflush(stdout);
+        std::fprintf(summary_,
+                     "\nMedian CPU time of each benchmark, and its share of a %g ms tick:\n",
+                     TickMilliseconds);
         for (const Run& run : medians_) {
             const double ms =
                 run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
@@ -44,18 +52,21 @@ class TickShareReporter final : public benchmark::ConsoleReporter {
             if (ticks != run.counters.end() && ticks->second.value > 0) {
                 // A run of many ticks: per tick, and ticks per second.
                 const double perTick = ms / ticks->second.value;
-                std::printf(
+                std::fprintf(
+                    summary_,
                     "  %-28s %10.4f ms a tick  %6.2f %%  %10.0f ticks/s (%g ticks in %.0f ms)\n",
                     name.c_str(), perTick, 100 * perTick / TickMilliseconds, 1000 / perTick,
                     ticks->second.value, ms);
             } else {
-                std::printf("  %-28s %10.4f ms         %6.2f %%\n", name.c_str(), ms,
-                            100 * ms / TickMilliseconds);
+                std::fprintf(summary_, "  %-28s %10.4f ms         %6.2f %%\n", name.c_str(), ms,
+                             100 * ms / TickMilliseconds);
             }
         }
     }
 
   private:
+    std::unique_ptr<benchmark::BenchmarkReporter> display_;
+    std::FILE* summary_;
     std::vector<Run> medians_;
 };
 
@@ -65,9 +76,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    // Colours only for a terminal, so that a saved report stays plain text.
-    TickShareReporter reporter(isatty(fileno(stdout)) ? TickShareReporter::OO_ColorTabular
-                                                      : TickShareReporter::OO_Tabular);
+    TickShareReporter reporter(benchmark::CreateDefaultDisplayReporter());
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
