@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -106,21 +107,18 @@ PixelRaster::PixelRaster(uint32_t* pixels, int32_t width, int32_t height, int32_
       height_(pixels ? std::min(height, MaxHeight) : 0),
       stride_(stride) {}
 
-void PixelRaster::Row(int64_t y, int64_t left, int64_t right, uint32_t pixel) {
-    if (y < 0 || y >= height_)
-        return;
-    left = std::max<int64_t>(left, 0);
-    right = std::min<int64_t>(right, width_ - 1);
-    if (left > right)
-        return;
-    std::fill_n(pixels_ + y * stride_ + left, right - left + 1, pixel);
-}
-
 void PixelRaster::FillBox(int32_t left, int32_t top, int32_t right, int32_t bottom,
                           uint32_t pixel) {
-    const int32_t t = std::max(top, 0), b = std::min(bottom, height_);
-    for (int32_t y = t; y < b; ++y)
-        Row(y, left, int64_t{right} - 1, pixel);
+    const int64_t l = std::max(left, 0), r = std::min(right, width_);
+    const int64_t t = std::max(top, 0), b = std::min(bottom, height_);
+    if (l >= r || t >= b)
+        return;
+    uint32_t* const first = pixels_ + t * stride_ + l;
+    std::fill(first, first + (r - l), pixel);
+    // The other rows copy the first: the library's copy is several times quicker than a loop
+    // of stores, and clearing the picture every frame is the largest fill there is.
+    for (int64_t y = t + 1; y < b; ++y)
+        std::memcpy(pixels_ + y * stride_ + l, first, static_cast<size_t>(r - l) * sizeof(pixel));
 }
 
 void PixelRaster::Bitmap(int64_t left, int64_t top, int32_t width, int32_t height,
@@ -156,6 +154,26 @@ void PixelRaster::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t 
 // true line, halves rounded away from the start. Only the steps that can fall inside the
 // picture are visited.
 void PixelRaster::ThinLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t pixel) {
+    if (Inside(x1, y1) && Inside(x2, y2)) {
+        // The common case, with nothing to cut: the same steps, unchecked.
+        const int32_t dx = x2 - x1, dy = y2 - y1;
+        const bool xMajor = std::abs(dx) >= std::abs(dy);
+        const int32_t steps = xMajor ? std::abs(dx) : std::abs(dy);
+        const int32_t twiceAcross = 2 * (xMajor ? std::abs(dy) : std::abs(dx));
+        const int64_t stepX = dx < 0 ? -1 : 1, stepY = dy < 0 ? -stride_ : stride_;
+        const int64_t majorStep = xMajor ? stepX : stepY, minorStep = xMajor ? stepY : stepX;
+        uint32_t* at = pixels_ + int64_t{y1} * stride_ + x1;
+        for (int32_t k = 0, rest = steps; k < steps; ++k) {
+            *at = pixel;
+            at += majorStep;
+            rest += twiceAcross;
+            if (rest >= 2 * steps) {
+                rest -= 2 * steps;
+                at += minorStep;
+            }
+        }
+        return;
+    }
     const int64_t dx = int64_t{x2} - x1;
     const int64_t dy = int64_t{y2} - y1;
     const bool xMajor = std::llabs(dx) >= std::llabs(dy);
@@ -178,8 +196,10 @@ void PixelRaster::ThinLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint3
     // Step k lies (2 k across + steps) / (2 steps) across, rounded down: kept as quotient and
     // remainder, so each step only adds.
     const int64_t den = 2 * steps;
-    int64_t offset = 0, rest = 0;
-    if (steps < (int64_t{1} << 30)) {
+    int64_t offset = 0, rest = steps;  // step 0: (0 + steps) / (2 steps)
+    if (first == 0) {
+        // Most lines start inside the picture, and need no division.
+    } else if (steps < (int64_t{1} << 30)) {
         const int64_t start = 2 * first * across + steps;
         offset = start / den;
         rest = start % den;
@@ -279,7 +299,7 @@ void PixelRaster::FillPolygon(const CanvasPoint* points, int32_t count, uint32_t
     int64_t top = INT64_MAX, bottom = INT64_MIN;
     for (int32_t i = 0; i < count; ++i) {
         const CanvasPoint& a = points[i];
-        const CanvasPoint& b = points[(i + 1) % count];
+        const CanvasPoint& b = points[i + 1 < count ? i + 1 : 0];
         if (a.y == b.y)
             continue;
         const CanvasPoint& upper = a.y < b.y ? a : b;
@@ -293,37 +313,51 @@ void PixelRaster::FillPolygon(const CanvasPoint* points, int32_t count, uint32_t
         e.First = first;
         e.Den = int64_t{lower.y} - upper.y;
         const int64_t dx = int64_t{lower.x} - upper.x;
-        e.StepWhole = FloorDiv(dx, e.Den);
+        // The game's polygons are small: their edges mostly move less than a pixel a row, and
+        // start inside the picture, and then need no division.
+        if (dx >= 0 && dx < e.Den) {
+            e.StepWhole = 0;
+        } else if (dx < 0 && -dx <= e.Den) {
+            e.StepWhole = -1;
+        } else {
+            e.StepWhole = FloorDiv(dx, e.Den);
+        }
         e.StepRest = dx - e.StepWhole * e.Den;
-        const Wide num = Wide{upper.x} * e.Den + Wide{first - upper.y} * dx;
-        e.Whole = FloorDiv(num, e.Den);
-        e.Rest = static_cast<int64_t>(num - Wide{e.Whole} * e.Den);
+        if (first == upper.y) {
+            e.Whole = upper.x;
+            e.Rest = 0;
+        } else {
+            const Wide num = Wide{upper.x} * e.Den + Wide{first - upper.y} * dx;
+            e.Whole = FloorDiv(num, e.Den);
+            e.Rest = static_cast<int64_t>(num - Wide{e.Whole} * e.Den);
+        }
         top = std::min(top, first);
         bottom = std::max(bottom, end);
     }
+    // Edges join the active ones at their first row and leave after their last; the active ones
+    // stay in the order of their crossings, which changes only where edges cross.
+    for (int32_t i = 1; i < edges; ++i)
+        for (int32_t k = i; k > 0 && edges_[k].First < edges_[k - 1].First; --k)
+            std::swap(edges_[k], edges_[k - 1]);
+    int32_t next = 0, active = 0;
     for (int64_t y = top; y < bottom; ++y) {
-        int32_t n = 0;
-        for (int32_t i = 0; i < edges; ++i) {
-            Edge& e = edges_[i];
-            if (y < e.First || y >= e.End)
-                continue;
-            // Kept in order as they come: a polygon of the game has a handful.
-            int32_t at = n++;
-            while (at > 0 && Before(e, *crossings_[at - 1])) {
-                crossings_[at] = crossings_[at - 1];
-                --at;
-            }
-            crossings_[at] = &e;
-        }
-        for (int32_t k = 0; k + 1 < n; k += 2) {
+        int32_t kept = 0;
+        for (int32_t k = 0; k < active; ++k)
+            if (crossings_[k]->End > y)
+                crossings_[kept++] = crossings_[k];
+        active = kept;
+        for (; next < edges && edges_[next].First == y; ++next)
+            crossings_[active++] = &edges_[next];
+        for (int32_t k = 1; k < active; ++k)
+            for (int32_t at = k; at > 0 && Before(*crossings_[at], *crossings_[at - 1]); --at)
+                std::swap(crossings_[at], crossings_[at - 1]);
+        for (int32_t k = 0; k + 1 < active; k += 2) {
             const Edge& l = *crossings_[k];
             const Edge& r = *crossings_[k + 1];
             Row(y, l.Whole + (l.Rest > 0 ? 1 : 0), r.Whole, pixel);
         }
-        for (int32_t i = 0; i < edges; ++i) {
-            Edge& e = edges_[i];
-            if (y < e.First || y >= e.End)
-                continue;
+        for (int32_t k = 0; k < active; ++k) {
+            Edge& e = *crossings_[k];
             e.Whole += e.StepWhole;
             e.Rest += e.StepRest;
             if (e.Rest >= e.Den) {
@@ -348,7 +382,7 @@ void PixelRaster::Polygon(const CanvasPoint* points, int32_t count, uint32_t out
         FillPolygon(points, std::min<int32_t>(count, MaxCorners), fill);
     for (int32_t i = 0; i < count; ++i) {
         const CanvasPoint& a = points[i];
-        const CanvasPoint& b = points[(i + 1) % count];
+        const CanvasPoint& b = points[i + 1 < count ? i + 1 : 0];
         if (width <= 1)
             ThinLine(a.x, a.y, b.x, b.y, outline);
         else
@@ -393,6 +427,9 @@ void PixelRaster::Ellipse(int32_t left, int32_t top, int32_t right, int32_t bott
             s.Right = (X - c) / 2;
         }
     }
+    // How far the pen reaches along a row dy rows away from its centre.
+    for (int64_t dy = 0; dy <= pen; ++dy)
+        reach_[dy] = FloorSqrt(pen * pen - dy * dy);
     const int64_t shownTop = std::max<int64_t>(t, 0), shownEnd = std::min<int64_t>(b, height_);
     for (int64_t y = shownTop; y < shownEnd; ++y) {
         const Span outer = spans_[y - first];
@@ -408,7 +445,7 @@ void PixelRaster::Ellipse(int32_t left, int32_t top, int32_t right, int32_t bott
                 break;
             }
             const Span& s = spans_[row - first];
-            const int64_t h = FloorSqrt(pen * pen - dy * dy);
+            const int64_t h = reach_[std::abs(dy)];
             inner.Left = std::max(inner.Left, s.Left + h);
             inner.Right = std::min(inner.Right, s.Right - h);
         }

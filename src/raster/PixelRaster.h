@@ -8,6 +8,7 @@
 // decides every pixel exactly.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -59,7 +60,17 @@ class PixelRaster {
     };
     static constexpr int32_t MaxCorners = 256;
 
-    void Row(int64_t y, int64_t left, int64_t right, uint32_t pixel);
+    bool Inside(int32_t x, int32_t y) const {
+        return x >= 0 && y >= 0 && x < width_ && y < height_;
+    }
+    void Row(int64_t y, int64_t left, int64_t right, uint32_t pixel) {
+        if (y < 0 || y >= height_)
+            return;
+        left = left < 0 ? 0 : left;
+        right = right < width_ ? right : width_ - 1;
+        if (left <= right)
+            std::fill(pixels_ + y * stride_ + left, pixels_ + y * stride_ + right + 1, pixel);
+    }
     void FillPolygon(const CanvasPoint* points, int32_t count, uint32_t pixel);
     static bool Before(const Edge& a, const Edge& b);
     void ThinLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t pixel);
@@ -70,7 +81,8 @@ class PixelRaster {
     int32_t height_;
     int32_t stride_;
     std::array<Edge, MaxCorners> edges_{};
-    std::array<const Edge*, MaxCorners> crossings_{};
+    std::array<Edge*, MaxCorners> crossings_{};  // the active edges, left to right
     // Row spans of the ellipse being drawn, for the rows in view and a pen width around them.
     std::array<Span, MaxHeight + 2 * 256> spans_{};
+    std::array<int64_t, 256> reach_{};  // of the ellipse's pen, by rows from its centre
 };
