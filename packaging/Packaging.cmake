@@ -62,6 +62,13 @@ if(QF_DEBIAN)
   string(STRIP "${QF_MIT_LICENSE}" QF_MIT_LICENSE)
   string(REPLACE "\n" "\n " QF_MIT_LICENSE " ${QF_MIT_LICENSE}")
   string(REPLACE "\n \n" "\n .\n" QF_MIT_LICENSE "${QF_MIT_LICENSE}")
+  # The glyphs baked into the program are under the fonts' own licence.
+  file(READ src/raster/glyphs/LICENSE QF_FONT_LICENSE)
+  string(FIND "${QF_FONT_LICENSE}" "Permission is hereby granted" QF_FONT_LICENSE_START)
+  string(SUBSTRING "${QF_FONT_LICENSE}" ${QF_FONT_LICENSE_START} -1 QF_FONT_LICENSE)
+  string(STRIP "${QF_FONT_LICENSE}" QF_FONT_LICENSE)
+  string(REPLACE "\n" "\n " QF_FONT_LICENSE " ${QF_FONT_LICENSE}")
+  string(REPLACE "\n \n" "\n .\n" QF_FONT_LICENSE "${QF_FONT_LICENSE}")
   configure_file(packaging/copyright.in "${QF_PACKAGING_DIR}/copyright" @ONLY)
   install(FILES "${QF_PACKAGING_DIR}/copyright" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 
@@ -79,6 +86,8 @@ if(QF_DEBIAN)
 else()
   install(FILES "${QF_PACKAGING_DIR}/quarkfront.6" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
   install(FILES LICENSE DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+  install(FILES src/raster/glyphs/LICENSE DESTINATION "${CMAKE_INSTALL_DOCDIR}"
+          RENAME LICENSE.DejaVu)
 endif()
 
 set(QF_DIST_DIR "${CMAKE_SOURCE_DIR}/dist" CACHE PATH "Where the packages are left")
@@ -130,6 +139,9 @@ add_custom_target(quarkfront_windows_zip
           -DOUTPUT=${QF_WINDOWS_STAGE}/README.txt -P "${CMAKE_SOURCE_DIR}/packaging/WindowsText.cmake"
   COMMAND "${CMAKE_COMMAND}" -DINPUT=${CMAKE_SOURCE_DIR}/LICENSE
           -DOUTPUT=${QF_WINDOWS_STAGE}/LICENSE.txt -P "${CMAKE_SOURCE_DIR}/packaging/WindowsText.cmake"
+  COMMAND "${CMAKE_COMMAND}" -DINPUT=${CMAKE_SOURCE_DIR}/src/raster/glyphs/LICENSE
+          -DOUTPUT=${QF_WINDOWS_STAGE}/LICENSE-DejaVu.txt
+          -P "${CMAKE_SOURCE_DIR}/packaging/WindowsText.cmake"
   COMMAND "${CMAKE_COMMAND}" -E tar cf "${QF_DIST_DIR}/${QF_WINDOWS_ZIP_NAME}.zip" --format=zip
           "${QF_WINDOWS_ZIP_NAME}"
   WORKING_DIRECTORY "${QF_PACKAGING_DIR}"

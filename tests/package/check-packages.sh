@@ -69,7 +69,7 @@ else
 fi
 check_files "installed files" "$prefix" bin/quarkfront share/applications/quarkfront.desktop \
     share/metainfo/quarkfront.metainfo.xml share/man/man6/quarkfront.6 \
-    share/doc/quarkfront/LICENSE share/doc/quarkfront/README.md
+    share/doc/quarkfront/LICENSE share/doc/quarkfront/LICENSE.DejaVu share/doc/quarkfront/README.md
 check_equal "installed --version" "quarkfront $version" "$("$prefix/bin/quarkfront" --version)"
 # The installed game plays a scripted game to the same hashes as the tests expect.
 check_equal "installed game plays headless" "$(expected_hashes tank-battle)" \
@@ -133,7 +133,7 @@ has_preset() {
 windows=quarkfront-$version-windows-x86_64
 if has_preset windows; then
     zip_holds "windows zip" "$dist/$windows.zip" "$windows/quarkfront.exe" "$windows/README.txt" \
-        "$windows/LICENSE.txt"
+        "$windows/LICENSE.txt" "$windows/LICENSE-DejaVu.txt"
     if [ -f "$dist/$windows.zip" ]; then
         (cd "$work" && cmake -E tar xf "$(realpath "$OLDPWD/$dist/$windows.zip")")
         readme=$work/$windows/README.txt
