@@ -31,8 +31,8 @@ std::unique_ptr<Game> HeavyBattle() {
         Unit& u = g->Units[i];
         if (u.Active == 0)
             continue;
-        u.Order = 2;
-        u.Mode = 2;
+        u.Order = Hunting;
+        u.Mode = ModeAttacking;
         const int16_t facing = static_cast<int16_t>(i % 2 == 1 ? i + 1 : i - 1);
         u.Target = facing >= 1 && facing <= 300 && g->Units[facing].Active != 0 ? facing : i;
         u.Destination = g->Units[u.Target].Position;

@@ -33,10 +33,10 @@ void ComputerDecisionsFullTable(benchmark::State& state) {
     StartUp(*g);
     for (int i = 7; i <= 300; ++i) {
         const Vector3 at{1500, 1000, 0};
-        CreateUnit(*g, 3, at, static_cast<uint8_t>(2 + i % 2));
+        CreateUnit(*g, PlasmaTank, at, static_cast<uint8_t>(2 + i % 2));
     }
-    g->AIMode[2] = 2;
-    g->AIMode[3] = 2;
+    g->AIMode[2] = AIAttacking;
+    g->AIMode[3] = AIAttacking;
     for (auto _ : state) {
         g->TickCount = 100;
         ComputerPlayersStep(*g);

@@ -34,15 +34,17 @@ void CrowdedFrame(benchmark::State& state) {
     auto canvas = std::make_unique<PixelCanvas>();
     StartUp(*g);
     g->Surface = canvas.get();
-    constexpr uint8_t Modelled[] = {0,  1,  3,  4,  6,  8,  9,  10, 11,
-                                    12, 13, 15, 17, 18, 19, 20, 22, 23};
+    constexpr uint8_t Modelled[] = {
+        Core,        Scavenger,  PlasmaTank,    ReaverTank, TurretModule,  Lightning,
+        Firestorm,   Phantom,    GaussPlatform, Longbow,    K8Meteor,      Gyrocopter,
+        Interceptor, Doomwraith, Deathblast,    Strata,     HoverFortress, Turret};
     for (int16_t i = 1; i <= 300; ++i) {
         Unit& u = g->Units[i];
         u = Unit{};
         u.Active = UnitActive;
         u.UnitType = Modelled[i % std::size(Modelled)];
         u.Owner = static_cast<uint8_t>(1 + i % 3);
-        const float z = g->UnitTypes[u.UnitType].Locomotion == 3 ? 60.0f : 0.0f;
+        const float z = g->UnitTypes[u.UnitType].Locomotion == LocomotionAir ? 60.0f : 0.0f;
         u.Position = {static_cast<float>(20 + (i * 37) % 760),
                       static_cast<float>(60 + (i * 53) % 900), z};
         u.Heading = static_cast<int16_t>((i * 29) % 360);
@@ -91,7 +93,7 @@ void CrowdedFrame(benchmark::State& state) {
         b.Y = static_cast<int16_t>(5 + 25 * (i / 30));
         b.Width = b.Height = 20;
         b.Kind = i < 22 ? ButtonProduction : ButtonSquad;
-        b.ModelType = static_cast<int16_t>(i < 22 ? i + 1 : 3);
+        b.ModelType = static_cast<int16_t>(i < 22 ? i + 1 : PlasmaTank);
         b.Badge = "3";
         b.Visible = b.Enabled = true;
         for (int s = 0; s < 4; ++s) {

@@ -21,7 +21,7 @@ class DraggingMouse final : public InputDevices {
     bool ReadMouse(MouseReading& mouse) override {
         mouse = MouseReading{};
         const int phase = tick_++ % 5;
-        mouse.Buttons[0] = phase < 4 ? 0x80 : 0;
+        mouse.Buttons[MouseLeft] = phase < 4 ? 0x80 : 0;
         mouse.DX = phase < 4 ? 40 : -160;  // out and back
         return true;
     }
@@ -37,10 +37,10 @@ std::unique_ptr<Game> HumanArmy() {
     StartUp(*g);
     for (int16_t k = 0; k < 300; ++k) {
         const Vector3 at{200.0f + 20.0f * (k % 30), 300.0f + 20.0f * (k / 30), 0};
-        CreateUnit(*g, 3, at, 1);
+        CreateUnit(*g, PlasmaTank, at, 1);
     }
     for (int16_t i = 1; i <= 300; ++i)
-        if (g->Units[i].Active != 0 && g->Units[i].Owner == 1 && g->Units[i].UnitType == 3)
+        if (g->Units[i].Active != 0 && g->Units[i].Owner == 1 && g->Units[i].UnitType == PlasmaTank)
             AutoAssignSquad(*g, i);
     g->CursorX = 300;
     g->CursorY = 300;

@@ -16,8 +16,9 @@ std::unique_ptr<Game> FullBattlefield() {
     for (int i = 0; i < 300; ++i) {
         const float x = static_cast<float>(100 + (i % 20) * 140);
         const float y = static_cast<float>(100 + (i / 20) * 180);
-        const int16_t u = CreateUnit(*g, 3, Vector3{x, y, 0}, static_cast<uint8_t>(1 + i % 3));
-        g->Units[u].Order = 2;
+        const int16_t u =
+            CreateUnit(*g, PlasmaTank, Vector3{x, y, 0}, static_cast<uint8_t>(1 + i % 3));
+        g->Units[u].Order = Hunting;
     }
     return g;
 }

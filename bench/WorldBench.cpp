@@ -31,7 +31,7 @@ BENCHMARK(UpdateEffectsFull);
 void CreateAndDestroyUnit(benchmark::State& state) {
     auto g = MakeWorld();
     for (auto _ : state) {
-        const int16_t u = CreateUnit(*g, 3, Vector3{400, 500, 0}, 2);
+        const int16_t u = CreateUnit(*g, PlasmaTank, Vector3{400, 500, 0}, 2);
         AutoAssignSquad(*g, u);
         DestroyUnit(*g, u);
         benchmark::DoNotOptimize(g->QuarkPieces[0].Amount);

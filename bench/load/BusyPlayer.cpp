@@ -73,15 +73,15 @@ void OneRound(Writer& w, const Game& g, int32_t t, int32_t round) {
     const float spotY = static_cast<float>(150 + (round * 89) % 300);
     // Select by area, add by shift-click, order the selection somewhere, attack-click.
     w.MoveTo(t + 1, spotX, spotY);
-    w.Drag(t + 3, 0, spotX + 80, spotY + 40, 10);
+    w.Drag(t + 3, MouseLeft, spotX + 80, spotY + 40, 10);
     w.Key(t + 20, "LeftShift", true);
     w.MoveTo(t + 20, spotX + 40, spotY - 30);
-    w.Click(t + 21, 0);
+    w.Click(t + 21, MouseLeft);
     w.Key(t + 25, "LeftShift", false);
     w.MoveTo(t + 27, spotX - 60, spotY + 90);
-    w.Drag(t + 28, 1, spotX - 20, spotY + 110, 6);
+    w.Drag(t + 28, MouseRight, spotX - 20, spotY + 110, 6);
     w.MoveTo(t + 40, spotX + 100, spotY + 20);
-    w.Click(t + 41, 1);
+    w.Click(t + 41, MouseRight);
     // Commands on the selection.
     w.Tap(t + 50, "H");
     w.Tap(t + 55, "C");
@@ -123,7 +123,7 @@ void OneRound(Writer& w, const Game& g, int32_t t, int32_t round) {
     // A Wild Weasel area, a meteor strike.
     w.Key(t + 170, "V", true);
     w.MoveTo(t + 171, spotX, spotY);
-    w.Drag(t + 172, 1, spotX + 60, spotY + 30, 5);
+    w.Drag(t + 172, MouseRight, spotX + 60, spotY + 30, 5);
     w.Key(t + 180, "V", false);
     w.Tap(t + 185, "Enter");
     // Every visible button hovered in turn, its help typing out; one of them clicked, never a
@@ -139,18 +139,18 @@ void OneRound(Writer& w, const Game& g, int32_t t, int32_t round) {
                  static_cast<float>(b.Y) + static_cast<float>(b.Height) / 2);
         if (k == chosen && b.Kind != ButtonSystem) {
             // Pressed once the frame has seen the cursor over it.
-            w.Button(at + 1, static_cast<uint8_t>(round % 2), true);
-            w.Button(at + 2, static_cast<uint8_t>(round % 2), false);
+            w.Button(at + 1, static_cast<uint8_t>(round % 2 ? MouseRight : MouseLeft), true);
+            w.Button(at + 2, static_cast<uint8_t>(round % 2 ? MouseRight : MouseLeft), false);
         }
         ++k;
     }
     // The view dragged with the middle button and back, then nudged by the arrows and back.
-    w.Button(t + 410, 2, true);
+    w.Button(t + 410, MouseMiddle, true);
     for (int32_t s = 0; s < 8; ++s)
         w.Motion(t + 411 + s, 10, 6);
     for (int32_t s = 0; s < 8; ++s)
         w.Motion(t + 420 + s, -10, -6);
-    w.Button(t + 430, 2, false);
+    w.Button(t + 430, MouseMiddle, false);
     w.Tap(t + 440, "Right", 5);
     w.Tap(t + 450, "Left", 5);
     w.Tap(t + 460, "Down", 5);

@@ -11,8 +11,10 @@ constexpr int16_t CameraLeft = 600;  // the view spans world x 600..1400 and y 5
 constexpr int16_t CameraTop = 500;
 
 // Every type a player can field but the Core, each of the four model kinds among them.
-constexpr std::array<uint8_t, 17> FieldTypes = {1,  3,  4,  6,  8,  9,  10, 11, 12,
-                                                13, 15, 17, 18, 19, 20, 22, 23};
+constexpr std::array<uint8_t, 17> FieldTypes = {
+    Scavenger,  PlasmaTank,    ReaverTank, TurretModule,  Lightning,  Firestorm,
+    Phantom,    GaussPlatform, Longbow,    K8Meteor,      Gyrocopter, Interceptor,
+    Doomwraith, Deathblast,    Strata,     HoverFortress, Turret};
 
 // The world point at view pixel (x, y) for something at height z.
 Vector3 InView(const Game& g, float x, float y, float z) {
@@ -54,8 +56,8 @@ void FillUnits(Game& g) {
             if (g.Units[j].Active != 0 && g.Units[j].Owner != u.Owner)
                 target = j;
         }
-        u.Order = 2;
-        u.Mode = 2;
+        u.Order = Hunting;
+        u.Mode = ModeAttacking;
         u.Target = target;
         u.Destination = g.Units[target].Position;
     }
@@ -128,7 +130,7 @@ void ShowButtons(Game& g) {
     uint8_t squad = 0;
     for (int16_t i = 1; i <= 300; ++i) {
         const Unit& u = g.Units[i];
-        if (u.Active == 0 || u.UnitType == 0)
+        if (u.Active == 0 || u.UnitType == Core)
             continue;  // Cores join no squad
         // The human player's first 40 units found a squad each: one for every squad button.
         if (u.Owner == g.HumanPlayer && squad < 40)

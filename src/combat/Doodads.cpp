@@ -85,14 +85,14 @@ void EmitUnitTrail(Game& g, int16_t u) {
     const Unit& unit = g.Units[u];
     uint8_t kind = g.UnitTypes[unit.UnitType].ExhaustKind;
     if (unit.Cloaked)
-        kind = 0;
+        kind = NoSparks;
     if (unit.Falling)
-        kind = 6;  // a burning wreck smokes even when it was cloaked
+        kind = FireSparks;  // a burning wreck smokes even when it was cloaked
     EmitKind(g, unit.Position, kind);
 }
 
 void EmitMeteorTrail(Game& g, int16_t meteor) {
-    EmitKind(g, g.Meteors[meteor].Position, 6);
+    EmitKind(g, g.Meteors[meteor].Position, FireSparks);
 }
 
 void SpawnRing(Game& g, const Vector3& position, float growth, int32_t colour, uint8_t life) {

@@ -57,6 +57,14 @@ struct DebrisPiece {
     uint8_t PointCount = 0;                 // 2..4
 };
 
+// Emitter kinds the game picks by itself; the others come from WeaponType.TrailKind and
+// UnitType.ExhaustKind.
+enum EmitterKindIndex : uint8_t {
+    NoSparks = 0,
+    FireSparks = 6,      // falling aircraft and meteors
+    SmoulderSparks = 7,  // a third of the debris
+};
+
 // A recipe for a puff of sparks; Count 0 emits nothing.
 struct EmitterKind {
     uint8_t Count = 0;

@@ -17,7 +17,7 @@ void BreakUpUnit(Game& g, int16_t u) {
         const uint8_t shade = NextRandom(g) < 0.5f ? t.OutlineShade : t.FillShade;
         const int32_t colour = owner.Palette[shade < owner.Palette.size() ? shade : 0];
         const int16_t d = SpawnDebris(g, unit.Position, s, 10, colour);
-        if (t.Locomotion == 3)
+        if (t.Locomotion == LocomotionAir)
             InheritVelocity(g, u, d, 0.6f * NextRandom(g));
         UpdateDebris(g, d);
     }
@@ -86,5 +86,5 @@ void UpdateDebris(Game& g, int16_t debris) {
     }
 
     if (debris % 3 == 0)
-        EmitKind(g, d.Position, 7);  // a third of the pieces smoulder
+        EmitKind(g, d.Position, SmoulderSparks);  // a third of the pieces
 }

@@ -31,16 +31,36 @@ struct WeaponType {
     bool ExplodesOnExpiry = false;
 };
 
+// Indices into WeaponTypes, named after the types that fire them (UnitType.Weapon); 0 and 1
+// are never fired.
+enum WeaponIndex : uint8_t {
+    PlasmaWeapon = 2,
+    TurretWeapon = 3,
+    HoverFortressWeapon = 4,
+    LightningWeapon = 5,
+    LongbowWeapon = 6,
+    K8MeteorWeapon = 7,
+    InterceptorWeapon = 8,
+    GyrocopterWeapon = 9,
+    DeathblastBomb = 10,
+    StrataBomb = 11,
+    ReaverWeapon = 12,
+    PhantomWeapon = 13,
+    DoomwraithWeapon = 14,
+    GaussWeapon = 15,
+    FirestormWeapon = 16,
+};
+
 // One shot in flight from its shooter towards one target unit.
 struct Projectile {
     bool Active = false;
     Vector3 Position;
-    Vector3 Velocity;  // world units per tick
-    uint8_t WeaponType = 0;
-    int16_t Target = 0;    // unit 1..300; the unit may have been destroyed meanwhile
-    int16_t TimeLeft = 0;  // ticks of flight left
-    bool Missed = false;   // dodged: no more homing, no more proximity hits
-    int16_t Attacker = 0;  // firing unit, 0 = none
+    Vector3 Velocity;        // world units per tick
+    uint8_t WeaponType = 0;  // WeaponIndex
+    int16_t Target = 0;      // unit 1..300; the unit may have been destroyed meanwhile
+    int16_t TimeLeft = 0;    // ticks of flight left
+    bool Missed = false;     // dodged: no more homing, no more proximity hits
+    int16_t Attacker = 0;    // firing unit, 0 = none
 };
 
 struct EntitiesState {

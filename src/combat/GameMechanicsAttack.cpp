@@ -6,14 +6,6 @@
 #include "math/Random.h"
 #include "shell/Game.h"
 
-namespace {
-
-constexpr uint8_t Ground = 1;
-constexpr int32_t OrderDroppingBombs = 14;
-constexpr int32_t EventFired = 4;
-
-}  // namespace
-
 void AttackStep(Game& g, int16_t i) {
     const Unit& u = g.Units[i];
     const UnitType& t = g.UnitTypes[u.UnitType];
@@ -22,12 +14,12 @@ void AttackStep(Game& g, int16_t i) {
 
     if (t.Bomber) {
         // On a bombing run every reload drops a bomb; otherwise only a bay already opened.
-        if (u.Order == OrderDroppingBombs || u.Bombs < t.BombLoad)
+        if (u.Order == DroppingBombs || u.Bombs < t.BombLoad)
             Fire(g, i);
         return;
     }
 
-    if (t.Locomotion == Ground && u.Position.z > 0)
+    if (t.Locomotion == LocomotionGround && u.Position.z > 0)
         return;  // no firing while thrown into the air
     const Unit& target = g.Units[u.Target];
     if (target.Active == 0)

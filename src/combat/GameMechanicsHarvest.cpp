@@ -38,7 +38,7 @@ void CollectQuark(Game& g, int16_t i, int16_t p) {
     unit.Cargo = static_cast<uint8_t>(unit.Cargo + 1);
     if (unit.Cargo >= g.UnitTypes[unit.UnitType].CargoCapacity) {
         HeadForCore(g, i);
-        unit.Order = 10;  // ReturningHarvest
+        unit.Order = ReturningHarvest;
         UnitThink(g, i);
     }
 }
@@ -61,7 +61,7 @@ void UnloadCargo(Game& g, int16_t i) {
     const uint8_t load = unit.Cargo;
     owner.Credits += load;
     unit.Cargo = 0;
-    unit.Order = 9;  // Harvesting
+    unit.Order = Harvesting;
     UnitThink(g, i);
     char text[16];
     std::snprintf(text, sizeof text, "+%s", SignedNumberText(load).c_str());
@@ -83,8 +83,8 @@ void DropTroop(Game& g, int16_t i) {
     drop.z += (NextRandom(g) - 0.5f) * 18;
     const int16_t n = CreateUnit(g, g.UnitTypes[carrier.UnitType].TroopType, drop, carrier.Owner);
     if (n == 0)
-        return;            // the unit table is full: the troop stays on board, the timer unchanged
-    g.Units[n].Order = 2;  // Hunting
+        return;  // the unit table is full: the troop stays on board, the timer unchanged
+    g.Units[n].Order = Hunting;
     carrier.ActionTimer = g.UnitTypes[carrier.UnitType].DropInterval;
     carrier.Troops = static_cast<uint8_t>(carrier.Troops - 1);
 }

@@ -8,13 +8,7 @@
 
 namespace {
 
-constexpr uint8_t Ground = 1;
-constexpr int32_t OrderHunting = 2;
-constexpr int32_t OrderReturningHarvest = 10;
-constexpr uint8_t ModeAttack = 2;
-constexpr uint8_t ModeHarvest = 3;
-constexpr int32_t EventArrived = 1;
-constexpr int32_t EventHit = 2;
+constexpr uint8_t ImpactDamageKind = 0;  // of a unit striking the ground
 
 void CountDown(uint8_t& timer) {
     if (timer > 0)
@@ -34,7 +28,7 @@ void SetVelocity(Game& g, int16_t i) {
     const float groundX = g.CosTable[u.Heading] * u.Speed * g.CosTable[u.Pitch];
     const float groundY = g.SinTable[u.Heading] * u.Speed * g.CosTable[u.Pitch];
 
-    if (t.Locomotion == Ground) {
+    if (t.Locomotion == LocomotionGround) {
         if (u.Position.z > 0) {
             u.Velocity.z -= g.Gravity;  // airborne: falls, keeping its horizontal motion
         } else {
@@ -77,27 +71,27 @@ void UpdateUnit(Game& g, int16_t i) {
     const UnitType& t = g.UnitTypes[u.UnitType];
 
     if (t.AlwaysHunts)
-        u.Order = OrderHunting;
+        u.Order = Hunting;
 
     if (u.Owner == g.HumanPlayer && u.Selected) {
         uint8_t& flags = g.Players[g.HumanPlayer].SelectionFlags;
-        flags |= 1;
+        flags |= SelectedAny;
         if (!u.Cloaked && t.CloakCapable)
-            flags |= 2;
+            flags |= SelectedCanCloak;
         if (t.DeploysTo > 0)
-            flags |= 4;
+            flags |= SelectedCanDeploy;
     }
 
     EmitUnitTrail(g, i);
 
     if (u.StunTimer == 0) {
         if (t.Harvester) {
-            if (u.Mode == ModeHarvest)
+            if (u.Mode == ModeHarvesting)
                 HarvestStep(g, i);
-            if (u.Order == OrderReturningHarvest)
+            if (u.Order == ReturningHarvest)
                 ReturnStep(g, i);
         } else {
-            if (u.Mode == ModeAttack)
+            if (u.Mode == ModeAttacking)
                 AttackStep(g, i);
             if (u.HitPoints < u.PrevHitPoints)
                 UnitEvent(g, i, EventHit);
@@ -113,7 +107,8 @@ void UpdateUnit(Game& g, int16_t i) {
     SteerUnit(g, i);
     SetVelocity(g, i);
 
-    const float damping = t.Locomotion == 0 ? 0.0f : (t.Locomotion == Ground ? 0.7f : 0.9f);
+    const float damping =
+        t.Locomotion == LocomotionNone ? 0.0f : (t.Locomotion == LocomotionGround ? 0.7f : 0.9f);
     DampPush(u.Push.x, damping);
     DampPush(u.Push.y, damping);
     DampPush(u.Push.z, damping);
@@ -131,7 +126,7 @@ void UpdateUnit(Game& g, int16_t i) {
         // Struck the ground: bounce back up to half the overshoot, hurt by the speed of impact.
         u.Position.z = -u.Position.z * 0.5f;
         const int16_t damage = RoundInteger(-u.Velocity.z * t.Mass / 50);
-        DamageUnit(g, i, damage, 0, 0.0f, false, 0);
+        DamageUnit(g, i, damage, ImpactDamageKind, 0.0f, false, 0);
         u.Velocity.z = -u.Velocity.z * 0.5f;
     }
 
@@ -166,7 +161,7 @@ void CloakUpkeep(Game& g, int16_t i) {
     } else {
         Decloak(g, i, true);
         PostMessage(g, "Insufficient Quarks - Units Decloaking", 100, 400, 300, 12, 0x2020FF,
-                    0.004f, 0, -0.1f, 16);
+                    0.004f, 0, -0.1f, TextCentred);
     }
 }
 
@@ -196,9 +191,9 @@ void SteerUnit(Game& g, int16_t i) {
     if (HasArrived(g, i)) {
         UnitEvent(g, i, EventArrived);
         v = t.MinSpeed;
-        if (u.Mode == ModeAttack)
+        if (u.Mode == ModeAttacking)
             w = g.Units[u.Target].Position;
-        if (u.Mode <= 1) {
+        if (u.Mode == ModeIdle || u.Mode == ModeMoving) {
             AdjustSpeed(g, i, v);
             return;
         }
@@ -259,7 +254,7 @@ bool HasArrived(Game& g, int16_t i) {
     if (std::fabs(u.Position.x - u.Destination.x) > near ||
         std::fabs(u.Position.y - u.Destination.y) > near)
         return false;
-    return t.Locomotion == Ground || std::fabs(u.Position.z - u.Destination.z) <= near;
+    return t.Locomotion == LocomotionGround || std::fabs(u.Position.z - u.Destination.z) <= near;
 }
 
 bool IsFacing(Game& g, int16_t i, const Vector3& point) {

@@ -9,6 +9,7 @@ namespace {
 
 constexpr uint8_t LastRegularSlot = 9;
 constexpr uint8_t OverflowSlot = 10;
+constexpr uint8_t MeteorDamageKind = 1;
 
 template <typename Record>
 uint8_t FreeSlot(const std::array<Record, 11>& table) {
@@ -22,7 +23,8 @@ uint8_t FreeSlot(const std::array<Record, 11>& table) {
 
 void MeteorStrike(Game& g, Vector3 target) {
     SpawnMeteor(g, target);
-    PostMessage(g, "Meteor On Collision Course", 100, 350, 300, 10, 0x0000FF, 0.01f, 0, 0, 5);
+    PostMessage(g, "Meteor On Collision Course", 100, 350, 300, 10, 0x0000FF, 0.01f, 0, 0,
+                TextBold | TextRight);
     AddMarker(g, target, "Impact", 200);
 }
 
@@ -86,9 +88,10 @@ void MeteorImpact(Game& g, uint8_t j) {
     ScatterMeteorQuarks(g, m.Payload, at);
     g.QueryZone.Center = at;
     g.QueryZone.Radius = 300;
-    AreaDamage(g, g.QueryZone, 2000, 1, 0.0f, 0);
+    AreaDamage(g, g.QueryZone, 2000, MeteorDamageKind, 0.0f, 0);
     g.ScreenShake = 50;
-    PostMessage(g, "Meteor Impact!", 100, 350, 300, 10, 0x0000FF, 0.01f, 0, 0, 5);
+    PostMessage(g, "Meteor Impact!", 100, 350, 300, 10, 0x0000FF, 0.01f, 0, 0,
+                TextBold | TextRight);
 }
 
 void ScatterMeteorQuarks(Game& g, int16_t amount, const Vector3& position) {

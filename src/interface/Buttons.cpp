@@ -35,22 +35,22 @@ int16_t NextTechCost(const Game& g, int16_t level) {
 void CommandClick(Game& g, uint8_t item) {
     const uint8_t human = g.HumanPlayer;
     switch (item) {
-        case CommandCloak:
-            IssueCommand(g, human, 15);
+        case CloakButton:
+            IssueCommand(g, human, CommandCloak);
             break;
-        case CommandHunt:
-            IssueCommand(g, human, 1);
+        case HuntButton:
+            IssueCommand(g, human, CommandHunt);
             break;
-        case CommandDeploy:
+        case DeployButton:
             DeploySelected(g, human);
             break;
-        case CommandRetreat:
-            IssueCommand(g, human, 3);
+        case RetreatButton:
+            IssueCommand(g, human, CommandRetreat);
             break;
-        case CommandScatter:
+        case ScatterButton:
             // A fixed radius, just for this one command.
             g.DivergenceDistance = ScatterButtonRadius;
-            IssueCommand(g, human, 5);
+            IssueCommand(g, human, CommandScatter);
             g.DivergenceDistance = 0;
             break;
         default:
@@ -59,9 +59,9 @@ void CommandClick(Game& g, uint8_t item) {
 }
 
 void SystemClick(Game& g, uint8_t item) {
-    if (item == SystemExit) {
+    if (item == ExitGameButton) {
         QuitGame(g);
-    } else if (item == SystemUpgradeTech) {
+    } else if (item == UpgradeTechButton) {
         Player& p = g.Players[g.HumanPlayer];
         p.Researching = true;
         p.ResearchLeft = NextTechCost(g, p.TechLevel);
@@ -84,7 +84,7 @@ void AddButton(Game& g, int16_t x, int16_t y, int16_t width, int16_t height, int
     b.Item = item;
     b.Enabled = enabledVisible;
     b.Visible = enabledVisible;
-    b.Pressed = 0;
+    b.Pressed = NotPressed;
     // Help and badge are rewritten during play: room for them now.
     b.Badge.reserve(ButtonTextCapacity);
     b.Badge.clear();
@@ -118,8 +118,8 @@ void InitButtons(Game& g) {
                   static_cast<uint8_t>(r + 1), CommandHelp[r][0], CommandHelp[r][1],
                   CommandHelp[r][2], true);
     // The tech button's lines come from RefreshButtons every tick.
-    AddButton(g, 750, 5, ButtonSize, ButtonSize, ButtonSystem, SystemUpgradeTech, "", "", "", true);
-    AddButton(g, 775, 5, ButtonSize, ButtonSize, ButtonSystem, SystemExit, "Exit Game",
+    AddButton(g, 750, 5, ButtonSize, ButtonSize, ButtonSystem, UpgradeTechButton, "", "", "", true);
+    AddButton(g, 775, 5, ButtonSize, ButtonSize, ButtonSystem, ExitGameButton, "Exit Game",
               "Quits this game and exits to windows", "", true);
 }
 
@@ -129,14 +129,14 @@ void ButtonClick(Game& g, uint8_t i, uint8_t pressed) {
     const Button& b = g.Buttons[i];
     switch (b.Kind) {
         case ButtonProduction:
-            if (pressed == 1)
+            if (pressed == PressedLeft)
                 OrderUnit(g, g.HumanPlayer, b.Item);
-            else if (pressed == 2)
+            else if (pressed == PressedRight)
                 CancelUnit(g, g.HumanPlayer, b.Item);
             break;
         case ButtonSquad:
             // A button freed while it was held down no longer stands for a squad.
-            if (pressed == 1 && b.Item != 0)
+            if (pressed == PressedLeft && b.Item != 0)
                 SelectSquad(g, g.HumanPlayer, b.Item, false);
             break;
         case ButtonCommand:  // either mouse button
@@ -157,7 +157,7 @@ void RefreshButtons(Game& g) {
             // The two slots never laid out have type 0: visible, but of no size.
             const int16_t type = b.ModelType >= 0 && b.ModelType < 25 ? b.ModelType : 0;
             b.Visible = p.TechLevel >= g.UnitTypes[type].TechLevel;
-        } else if (b.Kind == ButtonSystem && b.Item == SystemUpgradeTech) {
+        } else if (b.Kind == ButtonSystem && b.Item == UpgradeTechButton) {
             b.Help[0].assign("Upgrade Tech Level");
             b.Help[1].assign("Next Level: ");
             b.Help[1].append(NumberText(p.TechLevel + 1));
@@ -173,10 +173,10 @@ void RefreshCommandButtons(Game& g) {
     for (Button& b : g.Buttons) {
         if (b.Kind != ButtonCommand)
             continue;
-        if (b.Item == CommandCloak)
-            b.Visible = (f & 2) != 0;  // an uncloaked unit that can cloak is selected
-        else if (b.Item == CommandDeploy)
-            b.Visible = (f & 4) != 0;  // a unit that can deploy is selected
+        if (b.Item == CloakButton)
+            b.Visible = (f & SelectedCanCloak) != 0;
+        else if (b.Item == DeployButton)
+            b.Visible = (f & SelectedCanDeploy) != 0;
         else
             b.Visible = f != 0;
     }

@@ -10,19 +10,34 @@
 
 struct Game;
 
-// Button kinds.
-constexpr int32_t ButtonProduction = 0;
-constexpr int32_t ButtonSquad = 1;
-constexpr int32_t ButtonCommand = 2;
-constexpr int32_t ButtonSystem = 3;
+// Button.Kind.
+enum ButtonKind : int32_t {
+    ButtonProduction = 0,
+    ButtonSquad = 1,
+    ButtonCommand = 2,
+    ButtonSystem = 3,
+};
+
+// Button.Item of the command and system buttons.
+enum CommandButtonItem : uint8_t {
+    HuntButton = 1,
+    ScatterButton = 2,
+    RetreatButton = 3,
+    CloakButton = 4,
+    DeployButton = 5,
+};
+enum SystemButtonItem : uint8_t {
+    UpgradeTechButton = 1,
+    ExitGameButton = 2,
+};
 
 struct Button {
     int16_t X = 0;  // rectangle on the view, pixels
     int16_t Y = 0;
     int16_t Width = 0;
     int16_t Height = 0;
-    int32_t Kind = 0;  // ButtonProduction, ButtonSquad, ButtonCommand or ButtonSystem
-    uint8_t Item = 0;  // unit type, squad number (0 = free), command or system item
+    int32_t Kind = ButtonProduction;  // ButtonKind
+    uint8_t Item = 0;                 // unit type, squad number (0 = free), command or system item
     std::array<std::string, 3> Help{};  // line 0 is the title
     std::string Badge;                  // drawn at the lower right corner
     // Colours[piece][state]: piece 0 outline, 1 fill; state 0 idle, 1 enabled, 2 hovered,
@@ -30,7 +45,7 @@ struct Button {
     std::array<std::array<int32_t, 4>, 2> Colours{};
     bool Enabled = false;   // reacts to hovering with the hover colours
     bool Visible = false;   // drawn, hoverable and pressable
-    uint8_t Pressed = 0;    // 0, or 1/2 while a left/right press that began here lasts
+    uint8_t Pressed = 0;    // PressCode of the press that began here, while it lasts
     int16_t ModelType = 0;  // unit type whose model the button shows; 0 = none
 };
 
@@ -38,15 +53,6 @@ struct ButtonsState {
     std::array<Button, 71> Buttons{};  // 0..70; 0..68 are created
     uint8_t ButtonCount = 0;           // buttons created so far
 };
-
-// Button items of the command and system groups.
-constexpr uint8_t CommandHunt = 1;
-constexpr uint8_t CommandScatter = 2;
-constexpr uint8_t CommandRetreat = 3;
-constexpr uint8_t CommandCloak = 4;
-constexpr uint8_t CommandDeploy = 5;
-constexpr uint8_t SystemUpgradeTech = 1;
-constexpr uint8_t SystemExit = 2;
 
 // Appends button ButtonCount: its rectangle, kind, item and help lines, enabled and visible or
 // neither. A production button shows and builds unit type ButtonCount + 1.
@@ -56,7 +62,7 @@ void AddButton(Game& g, int16_t x, int16_t y, int16_t width, int16_t height, int
 // Lays out all 69 buttons: production along the top, squads along the bottom, the commands at
 // the right edge, the system buttons at the top right.
 void InitButtons(Game& g);
-// The action of button i for the mouse button its press began with (1 left, 2 right, 0 none).
+// The action of button i for the PressCode its press began with.
 void ButtonClick(Game& g, uint8_t i, uint8_t pressed);
 // Production buttons by the human player's tech level; the tech button's help and visibility.
 void RefreshButtons(Game& g);

@@ -33,7 +33,7 @@ void PollMouse(Game& g) {
         g.MouseDY = 0;
     }
     // The middle button turns mouse motion into scrolling, so the cursor stands still.
-    if (!g.MouseButtons[2]) {
+    if (!g.MouseButtons[MouseMiddle]) {
         g.CursorX = g.CursorX + g.MouseDX;
         g.CursorY = g.CursorY + g.MouseDY;
     }

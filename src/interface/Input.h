@@ -33,6 +33,13 @@ constexpr uint8_t KeyRight = 205;
 constexpr uint8_t KeyDown = 208;
 constexpr uint8_t KeyDelete = 211;
 
+// InputState.ButtonDown and Button.Pressed: which mouse button holds a press.
+enum PressCode : uint8_t {
+    NotPressed = 0,
+    PressedLeft = 1,  // MouseLeft + 1
+    PressedRight = 2,
+};
+
 struct InputState {
     // The software cursor on the view, (0, 0) top left; kept inside the view by the mouse
     // handling.
@@ -40,16 +47,15 @@ struct InputState {
     float CursorY = 0;
     float MouseDX = 0;                   // this tick's motion in counts, right positive
     float MouseDY = 0;                   // down positive
-    std::array<bool, 3> MouseButtons{};  // 0 left, 1 right, 2 middle
+    std::array<bool, 3> MouseButtons{};  // by MouseButtonIndex
     std::array<bool, 3> PrevMouseButtons{};
 
     float DivergenceDistance = 0;  // scatter radius, built up while X is held (world units)
     uint8_t ScreenShake = 0;       // raised by detonations and meteors, lowered by one each tick
 
-    uint8_t ButtonDown =
-        0;                  // 0 none held, else 1 + the last held button examined (1 left, 2 right)
-    int16_t HeldTicks = 0;  // ticks some button has been held
-    int16_t DownX = 0;      // ground point under the cursor when the press began
+    uint8_t ButtonDown = NotPressed;  // PressCode of the last held button examined
+    int16_t HeldTicks = 0;            // ticks some button has been held
+    int16_t DownX = 0;                // ground point under the cursor when the press began
     int16_t DownY = 0;
     int16_t DragX = 0;  // ground point under the cursor on the latest tick of the press
     int16_t DragY = 0;
@@ -81,8 +87,7 @@ void ApplyScroll(Game& g);
 // Ends tracking when the tracked unit is removed.
 void StopTracking(Game& g, int16_t u);
 
-// A click or drag on the ground: selection with the left button (b = 0), an order with the
-// right one (b = 1).
+// A click or drag on the ground: selection with MouseLeft, an order with MouseRight.
 void WorldClick(Game& g, uint8_t b, Zone& zone);
 // Selects the human player's units inside the zone, except those never selected by area.
 void SelectInZone(Game& g, const Zone& zone, bool replace);

@@ -5,11 +5,18 @@
 #include <array>
 #include <cstdint>
 
+// Indices of MouseReading.Buttons and of the game's MouseButtons.
+enum MouseButtonIndex : uint8_t {
+    MouseLeft = 0,
+    MouseRight = 1,
+    MouseMiddle = 2,
+};
+
 struct MouseReading {
     int32_t DX = 0;                    // counts since the previous read, right positive
     int32_t DY = 0;                    // counts since the previous read, down positive
     int32_t DZ = 0;                    // wheel
-    std::array<uint8_t, 4> Buttons{};  // 0 left, 1 right, 2 middle; non-zero is down
+    std::array<uint8_t, 4> Buttons{};  // by MouseButtonIndex, and a fourth; non-zero is down
 };
 
 class InputDevices {

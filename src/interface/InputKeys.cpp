@@ -65,7 +65,7 @@ void HandleKeys(Game& g) {
     if (Held(g, KeyDelete))
         SelfDestructSelection(g, human);
     if (Held(g, KeyH))
-        IssueCommand(g, human, 1);
+        IssueCommand(g, human, CommandHunt);
     if (Held(g, KeyW))
         SelectHarvesters(g, human);
     if (Held(g, KeyX) || g.PrevKeys[KeyX])
@@ -77,7 +77,7 @@ void HandleKeys(Game& g) {
     if (Held(g, KeyA) && Held(g, KeyLeftCtrl))
         SelectEvery(g, human, 1, false);
     if (Held(g, KeyC))
-        IssueCommand(g, human, 15);
+        IssueCommand(g, human, CommandCloak);
 
     // The meteor's point is drawn every tick, whether or not Enter is held.
     const float x = NextRandom(g) * MeteorField;
@@ -96,7 +96,7 @@ void HandleKeys(Game& g) {
     }
     if (Held(g, KeyV) && g.Players[human].SelectionFlags != 0)
         PostMessage(g, "Right-Drag to select Area For Wild Weasel Mission:", 1, 800, 600, 7,
-                    0xFFFFFF, 0, 0, 0, 12);
+                    0xFFFFFF, 0, 0, 0, TextRight | TextBottom);
     if (Pressed(g, KeyL) && Held(g, KeyLeftCtrl)) {
         Player& p = g.Players[human];
         p.TechLevel = static_cast<int16_t>(p.TechLevel + 1);

@@ -30,7 +30,7 @@ void DragTick(Game& g) {
 void PressTick(Game& g, uint8_t b) {
     GroundUnderCursor(g, g.DownX, g.DownY);
     if (g.HoverButtonFlag) {
-        g.Buttons[g.HoverButton].Pressed = static_cast<uint8_t>(b + 1);
+        g.Buttons[g.HoverButton].Pressed = static_cast<uint8_t>(b + 1);  // its PressCode
         g.PressedButton = g.HoverButton;
     }
 }
@@ -42,7 +42,7 @@ void ReleaseTick(Game& g, uint8_t b) {
     ButtonClick(g, g.PressedButton, pressed.Pressed);
     if (g.Quitting)
         return;
-    if (pressed.Pressed == 0) {
+    if (pressed.Pressed == NotPressed) {
         g.QueryZone.Center = Vector3{static_cast<float>(g.DownX), static_cast<float>(g.DownY), 0};
         g.QueryZone.Radius = g.DragRadius < ClickRadius ? ClickRadius : g.DragRadius;
         WorldClick(g, b, g.QueryZone);
@@ -51,13 +51,13 @@ void ReleaseTick(Game& g, uint8_t b) {
         const bool hoverLives = g.HoverUnitFlag && g.HoverUnit >= 1 && g.HoverUnit <= 300 &&
                                 g.Units[g.HoverUnit].Active != 0;
         if (g.HeldTicks <= ShortClick && hoverLives) {
-            if (b == 0)
+            if (b == MouseLeft)
                 SelectOnly(g, g.HoverUnit, true);
             else if (g.Units[g.HoverUnit].Owner != g.HumanPlayer)
                 AttackUnit(g, g.HumanPlayer, g.HoverUnit);
         }
     }
-    pressed.Pressed = 0;
+    pressed.Pressed = NotPressed;
     g.PressedButton = 0;
 }
 
@@ -99,10 +99,11 @@ void InputStep(Game& g) {
 }
 
 void HandleMouse(Game& g) {
-    g.ButtonDown = 0;
-    for (uint8_t b = 0; b <= 1; ++b) {
+    g.ButtonDown = NotPressed;
+    // The middle button takes no part here.
+    for (uint8_t b = MouseLeft; b <= MouseRight; ++b) {
         if (g.MouseButtons[b]) {
-            g.ButtonDown = static_cast<uint8_t>(b + 1);
+            g.ButtonDown = static_cast<uint8_t>(b + 1);  // its PressCode
             if (g.PrevMouseButtons[b])
                 DragTick(g);
             else
@@ -113,7 +114,7 @@ void HandleMouse(Game& g) {
                 return;
         }
     }
-    if (g.ButtonDown != 0)
+    if (g.ButtonDown != NotPressed)
         g.HeldTicks = ToInteger(g.HeldTicks + 1);
     else
         g.HeldTicks = 0;
@@ -126,11 +127,11 @@ void HandleMouse(Game& g) {
 
 void WorldClick(Game& g, uint8_t b, Zone& zone) {
     // These keys are the previous tick's: the keyboard is read after the mouse.
-    if (b == 0) {
+    if (b == MouseLeft) {
         SelectInZone(g, zone, !g.Keys[KeyLeftShift]);
-    } else if (b == 1) {
+    } else if (b == MouseRight) {
         if (g.Keys[KeyV])
-            SendWildWeasel(g, g.HumanPlayer, 10, zone);
+            SendWildWeasel(g, g.HumanPlayer, MissionWildWeasel, zone);
         else
             OrderToZone(g, zone, g.HumanPlayer, false);
     }

@@ -11,7 +11,6 @@ namespace {
 constexpr float ViewWidth = 800;
 constexpr float ViewHeight = 600;
 constexpr float MiddleDragFactor = 2.5f;
-constexpr uint8_t ScreenFixed = 4;  // message flag: stays put while the world scrolls
 
 // The cursor stops at an edge; motion beyond it scrolls the camera one for one.
 void EdgeScroll(Game& g) {
@@ -58,12 +57,12 @@ void ApplyScroll(Game& g) {
         g.ScrollDX = 0;
         g.ScrollDY = 0;
         CenterCamera(g, g.Units[g.TrackedUnit].Position);
-        PostMessage(g, "Tracking On", 1, 360, 500, 8, 0xFF0000, 0, 0, 0, 1);
+        PostMessage(g, "Tracking On", 1, 360, 500, 8, 0xFF0000, 0, 0, 0, TextBold);
         KeepCursorOnView(g);
     } else {
         EdgeScroll(g);
     }
-    const bool dragging = g.MouseButtons[2];
+    const bool dragging = g.MouseButtons[MouseMiddle];
     if (dragging) {
         g.ScrollDX = RoundInteger(g.MouseDX * MiddleDragFactor);
         g.ScrollDY = RoundInteger(g.MouseDY * MiddleDragFactor);

@@ -8,32 +8,31 @@
 namespace {
 
 constexpr uint8_t HelpTicksLimit = 100;
-constexpr uint8_t AttackingUnit = 2;  // Unit.Mode
 
-// What each Order is called; an order past the end has no text.
+// What each Order is called, in order; an order past the end has no text.
 constexpr std::string_view OrderTexts[] = {
-    "Standing",              // 0
-    "Moving",                // 1
-    "Hunting",               // 2
-    "Harrassing",            // 3
-    "Patrolling",            // 4
-    "",                      // 5 attacking: described by its target
-    "Retreating",            // 6
-    "Escorting",             // 7
-    "Wild Weasel",           // 8
-    "Harvesting",            // 9
-    "ReturningHarvest",      // 10
-    "Combat Air Patrol",     // 11
-    "Landing",               // 12
-    "Performing Airstrike",  // 13
-    "DroppingBombs",         // 14
-    "Moving To Distance",    // 15
-    "Air Escort",            // 16
-    "Performing Paradrop",   // 17
-    "Dropping Troops",       // 18
-    "Rescuing Troop",        // 19
+    "Standing",              // Standing
+    "Moving",                // Moving
+    "Hunting",               // Hunting
+    "Harrassing",            // Harrassing
+    "Patrolling",            // Patrolling
+    "",                      // Attacking: described by its target
+    "Retreating",            // Retreating
+    "Escorting",             // Escorting
+    "Wild Weasel",           // WildWeasel
+    "Harvesting",            // Harvesting
+    "ReturningHarvest",      // ReturningHarvest
+    "Combat Air Patrol",     // CombatAirPatrol
+    "Landing",               // Landing
+    "Performing Airstrike",  // PerformingAirstrike
+    "DroppingBombs",         // DroppingBombs
+    "Moving To Distance",    // MovingToDistance
+    "Air Escort",            // AirEscort
+    "Performing Paradrop",   // PerformingParadrop
+    "Dropping Troops",       // DroppingTroops
+    "Rescuing Troop",        // RescuingTroop
 };
-static_assert(sizeof OrderTexts / sizeof OrderTexts[0] == 20, "one text per order 0..19");
+static_assert(sizeof OrderTexts / sizeof OrderTexts[0] == RescuingTroop + 1, "one text per order");
 
 // "Attacking Computer 1's Plasma Tank", then the suffix. A target that is no unit index leaves
 // the line empty.
@@ -49,13 +48,13 @@ void DescribeAttack(const Game& g, const Unit& u, std::string_view suffix, std::
 }
 
 void DescribeOrder(const Game& g, const Unit& u, std::string& line) {
-    if (u.Order < 0 || u.Order > 19)
+    if (u.Order < Standing || u.Order > RescuingTroop)
         return;
-    if (u.Order == 5)
+    if (u.Order == Attacking)
         DescribeAttack(g, u, "", line);  // whatever the Mode
-    else if (u.Order == 2 && u.Mode == AttackingUnit)
+    else if (u.Order == Hunting && u.Mode == ModeAttacking)
         DescribeAttack(g, u, " (H)", line);
-    else if (u.Order == 8 && u.Mode == AttackingUnit)
+    else if (u.Order == WildWeasel && u.Mode == ModeAttacking)
         DescribeAttack(g, u, " (WW)", line);
     else
         line.append(OrderTexts[u.Order]);

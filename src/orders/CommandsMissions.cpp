@@ -4,26 +4,24 @@
 #include "shell/Game.h"
 
 void SendWildWeasel(Game& g, uint8_t player, int32_t code, const Zone& zone) {
-    constexpr int32_t WildWeaselCode = 10;
-    constexpr int32_t WildWeaselRole = 7;  // anti-air defence platforms
-    if (code != WildWeaselCode)
+    if (code != MissionWildWeasel)
         return;
 
-    BuildRoleList(g, player, zone, WildWeaselRole);
+    BuildRoleList(g, player, zone, RoleAntiAir);
     int16_t sent = 0;
     for (int16_t i = 1; i <= 300; ++i) {
         Unit& u = g.Units[i];
         if (u.Active != UnitActive || u.Owner != player || !u.Selected)
             continue;
         u.Target = 0;
-        ChooseTarget(g, i, 8);
+        ChooseTarget(g, i, WildWeasel);
         if (u.Target > 0) {
             u.OrderZone = zone;
             ++sent;
         } else {
             // Nothing here it can engage: it falls back and stops where it was heading.
-            u.Order = 6;
-            u.Mode = 1;
+            u.Order = Retreating;
+            u.Mode = ModeMoving;
         }
     }
     if (sent > 0)

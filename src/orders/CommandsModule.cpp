@@ -96,7 +96,7 @@ void Cloak(Game& g, uint8_t player) {
 // Hunting for combat units; harvesters go back to gathering.
 void Hunt(Game& g, int16_t i) {
     Unit& u = g.Units[i];
-    u.Order = g.UnitTypes[u.UnitType].Harvester ? 9 : 2;
+    u.Order = g.UnitTypes[u.UnitType].Harvester ? Harvesting : Hunting;
 }
 
 void FillHomeZone(Game& g, uint8_t player) {
@@ -107,7 +107,7 @@ void FillHomeZone(Game& g, uint8_t player) {
 }  // namespace
 
 void PostCommandMessage(Game& g, std::string_view text) {
-    PostMessage(g, text, 50, 350, 300, 7, 0xFFFF00, 0.02f, 0, -0.5f, 5);
+    PostMessage(g, text, 50, 350, 300, 7, 0xFFFF00, 0.02f, 0, -0.5f, TextBold | TextRight);
 }
 
 void PostCountMessage(Game& g, int16_t count, std::string_view text) {
@@ -121,19 +121,19 @@ void PostCountMessage(Game& g, int16_t count, std::string_view text) {
 
 void IssueCommand(Game& g, uint8_t player, uint8_t code) {
     switch (code) {
-        case 1:
+        case CommandHunt:
             for (int16_t i = 1; i <= 300; ++i)
                 if (IsSelectedLive(g, i, player))
                     Hunt(g, i);
             break;
-        case 3:
+        case CommandRetreat:
             FillHomeZone(g, player);
             OrderToZone(g, g.QueryZone, player, false);
             break;
-        case 5:
+        case CommandScatter:
             Scatter(g, player);
             break;
-        case 15:
+        case CommandCloak:
             Cloak(g, player);
             break;
         default:
@@ -142,11 +142,10 @@ void IssueCommand(Game& g, uint8_t player, uint8_t code) {
 }
 
 void HandleScatterKey(Game& g) {
-    constexpr int ScatterKey = 45;  // X
-    if (g.Keys[ScatterKey]) {
+    if (g.Keys[KeyX]) {
         g.DivergenceDistance += 8;
-    } else if (g.PrevKeys[ScatterKey]) {
-        IssueCommand(g, g.HumanPlayer, 5);
+    } else if (g.PrevKeys[KeyX]) {
+        IssueCommand(g, g.HumanPlayer, CommandScatter);
         g.DivergenceDistance = 0;
     }
 }
@@ -170,7 +169,7 @@ void OrderToZone(Game& g, Zone& zone, uint8_t player, bool moveOnly) {
         if (!IsSelectedLive(g, i, player))
             continue;
         Unit& u = g.Units[i];
-        u.Mode = 1;
+        u.Mode = ModeMoving;
         u.OrderZone = zone;
         if (attack)
             ChooseTarget(g, i, 5);
@@ -181,7 +180,7 @@ void OrderToZone(Game& g, Zone& zone, uint8_t player, bool moveOnly) {
 
 void MoveUnitTo(Game& g, const Vector3& point, int16_t unit) {
     Unit& u = g.Units[unit];
-    u.Mode = 1;
+    u.Mode = ModeMoving;
     u.OrderZone.Center = point;
     u.OrderZone.Radius = 1;
     // Within a radius of 1 the random offset is always 0: the point itself.
@@ -197,17 +196,17 @@ void AttackUnit(Game& g, uint8_t player, int16_t target) {
 void UnitCommand(Game& g, uint8_t owner, int16_t unit, uint8_t code) {
     Unit& u = g.Units[unit];
     switch (code) {
-        case 1:
+        case CommandHunt:
             Hunt(g, unit);
             break;
-        case 3:
+        case CommandRetreat:
             // Home without stopping to fight, unlike the group retreat.
             FillHomeZone(g, owner);
-            u.Mode = 1;
+            u.Mode = ModeMoving;
             u.OrderZone = g.QueryZone;
             SetRandomDestination(g, g.QueryZone, unit);
             break;
-        case 15:
+        case CommandCloak:
             if (g.UnitTypes[u.UnitType].CloakCapable)
                 u.CloakWanted = true;
             break;
@@ -238,7 +237,7 @@ void BuildTargetLists(Game& g, uint8_t player, const Zone& zone) {
         int column = OrdinaryTargetsList;
         if (t.Auxiliary)
             column = AuxiliaryTargetsList;
-        if (t.Locomotion == 3)
+        if (t.Locomotion == LocomotionAir)
             column = AirTargetsList;
         if (InZone(v.Position, zone))
             AppendTo(g, column, i);
@@ -279,7 +278,7 @@ void ChooseTarget(Game& g, int16_t unit, int32_t order) {
         if (g.TargetCounts[c] <= 0)
             continue;
         if (SetTarget(g, unit, RandomEntry(g, c))) {
-            g.Units[unit].Order = t.Bomber ? 13 : order;
+            g.Units[unit].Order = t.Bomber ? int32_t{PerformingAirstrike} : order;
             return;
         }
     }
@@ -291,7 +290,7 @@ bool SetTarget(Game& g, int16_t unit, int16_t target) {
     const UnitType& t = g.UnitTypes[u.UnitType];
     const float z = g.Units[target].Position.z;
     if (z >= t.MinTargetAltitude && z <= t.MaxTargetAltitude) {
-        u.Mode = 2;
+        u.Mode = ModeAttacking;
         u.Target = target;
         return true;
     }

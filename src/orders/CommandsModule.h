@@ -14,12 +14,20 @@ struct Game;
 constexpr int OwnUnitsList = 0;          // own units, for PickOwnUnit
 constexpr int OrdinaryTargetsList = 1;   // ordinary units
 constexpr int AuxiliaryTargetsList = 2;  // Auxiliary types
-constexpr int AirTargetsList = 3;        // aircraft (Locomotion 3)
+constexpr int AirTargetsList = 3;        // aircraft (LocomotionAir)
 
 struct CommandsState {
     std::array<int16_t, 4> TargetCounts{};  // entries of each column of TargetLists
     // TargetLists[c][1..TargetCounts[c]] are unit indices; row 0 is unused.
     std::array<std::array<int16_t, 501>, 4> TargetLists{};
+};
+
+// The codes of IssueCommand and UnitCommand.
+enum CommandCode : uint8_t {
+    CommandHunt = 1,
+    CommandRetreat = 3,
+    CommandScatter = 5,
+    CommandCloak = 15,
 };
 
 // Commands a player gives to its selected live units.
@@ -29,7 +37,8 @@ void DeploySelected(Game& g, uint8_t player);
 void OrderToZone(Game& g, Zone& zone, uint8_t player, bool moveOnly);
 void MoveUnitTo(Game& g, const Vector3& point, int16_t unit);
 void AttackUnit(Game& g, uint8_t player, int16_t target);
-// One unit, any owner: 1 hunt, 3 go home, 15 cloak.
+// One unit, any owner: CommandHunt, CommandRetreat (home, never stopping to attack) or
+// CommandCloak.
 void UnitCommand(Game& g, uint8_t owner, int16_t unit, uint8_t code);
 // A random live unit of the player (only selected ones if asked), or 0 when there is none.
 int16_t PickOwnUnit(Game& g, uint8_t player, bool selectedOnly);
@@ -46,11 +55,22 @@ void PostCommandMessage(Game& g, std::string_view text);
 // The same, for the count of units that took the command followed by text.
 void PostCountMessage(Game& g, int16_t count, std::string_view text);
 
-// Missions.
+// The codes SendWildWeasel takes: the Wild Weasel is the only mission sent by one.
+enum MissionCode : int32_t {
+    MissionWildWeasel = 10,
+};
 void SendWildWeasel(Game& g, uint8_t player, int32_t code, const Zone& zone);
 
-// The order executor. Events: 0 think, 1 arrived, 2 lost hit points, 3 target removed, 4 fired
-// or tried to fire.
+// What a unit reports to the order executor.
+enum UnitEventCode : int32_t {
+    EventThink = 0,
+    EventArrived = 1,
+    EventHit = 2,            // lost hit points this tick
+    EventTargetRemoved = 3,  // its Target unit was removed
+    EventFired = 4,          // fired or tried to fire
+};
+
+// The order executor.
 void RunOrders(Game& g);
 void UnitThink(Game& g, int16_t unit);
 void UnitEvent(Game& g, int16_t unit, int32_t event);

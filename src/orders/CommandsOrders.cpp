@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int32_t WildWeaselRole = 7;  // anti-air defence platforms
-
 bool WithinTargetBand(const UnitType& t, float z) {
     return z >= t.MinTargetAltitude && z <= t.MaxTargetAltitude;
 }
@@ -33,41 +31,41 @@ void Think(Game& g, int16_t i) {
     const int16_t d = t.AttackDistance;
     const uint8_t s = ToByte(t.ApproachSpread);
     switch (u.Order) {
-        case 0:  // Standing
-            u.Mode = 0;
+        case Standing:
+            u.Mode = ModeIdle;
             StopUnit(g, i);
             if (t.Harvester)
-                u.Order = 9;
+                u.Order = Harvesting;
             if (t.AutoEngage)
                 FindTarget(g, i, d);
             break;
-        case 2:  // Hunting
+        case Hunting:
             if (u.PreferredRole == 0)
                 FindTarget(g, i, 0);
             else
                 FindRoleTarget(g, i, u.PreferredRole, 400);
-            if (u.Mode == 2)
+            if (u.Mode == ModeAttacking)
                 ApproachTarget(g, i, true, d, s);
             break;
-        case 5:  // Attacking
-        case 8:  // Wild Weasel
+        case Attacking:
+        case WildWeasel:
             ApproachTarget(g, i, true, d, s);
             break;
-        case 9:  // Harvesting
+        case Harvesting:
             if (u.Cargo == t.CargoCapacity)
-                u.Order = 10;
+                u.Order = ReturningHarvest;
             else
                 FindQuarkPiece(g, i);
             ApproachTarget(g, i, true, 0, 0);
             break;
-        case 10:  // ReturningHarvest
+        case ReturningHarvest:
             if (u.Cargo != t.CargoCapacity)
-                u.Order = 9;
+                u.Order = Harvesting;
             else
                 HeadForCore(g, i);
             ApproachTarget(g, i, true, 0, 0);
             break;
-        case 13:  // Performing Airstrike
+        case PerformingAirstrike:
             ApproachTarget(g, i, true, d, 0);
             break;
         default:
@@ -78,25 +76,25 @@ void Think(Game& g, int16_t i) {
 void Arrived(Game& g, int16_t i) {
     Unit& u = g.Units[i];
     switch (u.Order) {
-        case 0:  // Standing
-        case 1:  // Moving
-        case 6:  // Retreating
-            u.Order = 0;
+        case Standing:
+        case Moving:
+        case Retreating:
+            u.Order = Standing;
             StopUnit(g, i);
             break;
-        case 9:
+        case Harvesting:
             HarvestStep(g, i);
             break;
-        case 10:
+        case ReturningHarvest:
             ReturnStep(g, i);
             break;
-        case 13:
+        case PerformingAirstrike:
             // Fly straight over the target to a point 1000 beyond it, bombing on the way.
-            u.Order = 14;
+            u.Order = DroppingBombs;
             ApproachTarget(g, i, true, -1000, 0);
             break;
-        case 15:
-            u.Order = 13;
+        case MovingToDistance:
+            u.Order = PerformingAirstrike;
             ApproachTarget(g, i, true, 0, 0);
             if (u.Target > 0)
                 u.Destination = g.Units[u.Target].Position;
@@ -108,31 +106,31 @@ void Arrived(Game& g, int16_t i) {
 
 void Hit(Game& g, int16_t i) {
     Unit& u = g.Units[i];
-    if (u.Order == 0 || u.Order == 1)
+    if (u.Order == Standing || u.Order == Moving)
         FindTarget(g, i, 0);
-    if (u.UnitType == 0 && u.Owner != g.HumanPlayer)
-        AlertComputer(g, u.Owner, 1);
+    if (u.UnitType == Core && u.Owner != g.HumanPlayer)
+        AlertComputer(g, u.Owner, AIDefending);
 }
 
 void TargetRemoved(Game& g, int16_t i) {
     Unit& u = g.Units[i];
     switch (u.Order) {
-        case 5:
+        case Attacking:
             FindTarget(g, i, RoundInteger(1.5 * g.UnitTypes[u.UnitType].AttackDistance));
             break;
-        case 8:
+        case WildWeasel:
             // The next platform within the mission's radius of the unit itself, else home.
-            if (FindRoleTarget(g, i, WildWeaselRole, u.OrderZone.Radius)) {
-                u.Order = 8;
+            if (FindRoleTarget(g, i, RoleAntiAir, u.OrderZone.Radius)) {
+                u.Order = WildWeasel;
             } else {
-                UnitCommand(g, u.Owner, i, 3);
+                UnitCommand(g, u.Owner, i, CommandRetreat);
                 ShowUnitMessage(g, i, "Mission Accomplished - Wild Weasel", 0xC0C000, true);
             }
             break;
-        case 13:
-        case 14:
-        case 15:
-            UnitCommand(g, u.Owner, i, 3);
+        case PerformingAirstrike:
+        case DroppingBombs:
+        case MovingToDistance:
+            UnitCommand(g, u.Owner, i, CommandRetreat);
             break;
         default:
             break;
@@ -144,7 +142,7 @@ void Fired(Game& g, int16_t i) {
     const UnitType& t = g.UnitTypes[u.UnitType];
     if (t.BombLoad > 0 && u.Bombs == 0) {
         u.Bombs = t.BombLoad;
-        if (u.Order == 14)
+        if (u.Order == DroppingBombs)
             StartBombRun(g, i);
     }
 }
@@ -160,24 +158,24 @@ void RunOrders(Game& g) {
 }
 
 void UnitThink(Game& g, int16_t unit) {
-    UnitEvent(g, unit, 0);
+    UnitEvent(g, unit, EventThink);
 }
 
 void UnitEvent(Game& g, int16_t unit, int32_t event) {
     switch (event) {
-        case 0:
+        case EventThink:
             Think(g, unit);
             break;
-        case 1:
+        case EventArrived:
             Arrived(g, unit);
             break;
-        case 2:
+        case EventHit:
             Hit(g, unit);
             break;
-        case 3:
+        case EventTargetRemoved:
             TargetRemoved(g, unit);
             break;
-        case 4:
+        case EventFired:
             Fired(g, unit);
             break;
         default:
@@ -188,13 +186,13 @@ void UnitEvent(Game& g, int16_t unit, int32_t event) {
 void ApproachTarget(Game& g, int16_t unit, bool checkRange, int16_t distance, uint8_t spread) {
     Unit& u = g.Units[unit];
     const UnitType& t = g.UnitTypes[u.UnitType];
-    const bool flat = t.Locomotion == 1;
-    if (u.Mode == 2) {
+    const bool flat = t.Locomotion == LocomotionGround;
+    if (u.Mode == ModeAttacking) {
         const Unit& target = g.Units[u.Target];
         if (target.Cloaked) {
             // Lost from sight: move on to where it was last seen.
-            u.Order = 1;
-            u.Mode = 1;
+            u.Order = Moving;
+            u.Mode = ModeMoving;
             u.OrderZone.Center = target.Position;
             u.Target = 0;
         } else if (checkRange && InAttackRange(g, unit)) {
@@ -204,7 +202,7 @@ void ApproachTarget(Game& g, int16_t unit, bool checkRange, int16_t distance, ui
             PointFrom(g, u.Position, target.Position, distance, u.Destination, flat, spread);
             ClampAltitude(g, unit);
         }
-    } else if (u.Mode == 3) {
+    } else if (u.Mode == ModeHarvesting) {
         PointFrom(g, u.Position, g.QuarkPieces[u.Target].Position, t.AttackDistance, u.Destination,
                   flat, 0);
     }
@@ -229,20 +227,20 @@ void ClampAltitude(Game& g, int16_t unit) {
 
 void StartBombRun(Game& g, int16_t unit) {
     // Turn for another pass, towards a point 1000 beyond the target with some sideways spread.
-    g.Units[unit].Order = 15;
+    g.Units[unit].Order = MovingToDistance;
     ApproachTarget(g, unit, true, -1000, 60);
 }
 
 void HeadForCore(Game& g, int16_t unit) {
     Unit& u = g.Units[unit];
-    u.Mode = 2;
+    u.Mode = ModeAttacking;
     u.Target = g.Players[u.Owner].CoreUnit;
 }
 
 bool FindTarget(Game& g, int16_t unit, int16_t radius) {
     Unit& u = g.Units[unit];
     const UnitType& t = g.UnitTypes[u.UnitType];
-    u.Mode = 1;
+    u.Mode = ModeMoving;
     int16_t best = radius > 0 ? radius : static_cast<int16_t>(g.WorldWidth + g.WorldHeight);
     int16_t candidate = 0;
     for (int16_t i = 1; i <= 300; ++i) {
@@ -253,7 +251,7 @@ bool FindTarget(Game& g, int16_t unit, int16_t radius) {
         // A unit too far to beat the best so far, even after every shortening below and its
         // roundings, is passed over without working out its distance.
         double shortening = vt.Auxiliary && t.PrefersAuxiliary ? 3 : 1;
-        if (vt.Locomotion == 3 && t.PrefersAir)
+        if (vt.Locomotion == LocomotionAir && t.PrefersAir)
             shortening *= 4;
         if (vt.Role == u.PreferredRole)
             shortening *= 2;
@@ -264,7 +262,7 @@ bool FindTarget(Game& g, int16_t unit, int16_t radius) {
         int16_t e = RoundInteger(Distance3(u.Position, v.Position, false));
         if (vt.Auxiliary)
             e = t.PrefersAuxiliary ? RoundInteger(e / 3.0) : RoundInteger(e * 1.5);
-        if (vt.Locomotion == 3 && t.PrefersAir)
+        if (vt.Locomotion == LocomotionAir && t.PrefersAir)
             e = RoundInteger(e / 4.0);
         if (vt.Role == u.PreferredRole)
             e = RoundInteger(e / 2.0);
@@ -282,7 +280,7 @@ bool FindRoleTarget(Game& g, int16_t unit, int32_t role, int16_t radius) {
     // Centred on the unit; cloaked units of the role are found too.
     Unit& u = g.Units[unit];
     const UnitType& t = g.UnitTypes[u.UnitType];
-    u.Mode = 1;
+    u.Mode = ModeMoving;
     int16_t best = radius > 0 ? radius : static_cast<int16_t>(g.WorldWidth + g.WorldHeight);
     int16_t candidate = 0;
     for (int16_t i = 1; i <= 300; ++i) {
@@ -302,7 +300,7 @@ bool FindRoleTarget(Game& g, int16_t unit, int32_t role, int16_t radius) {
 
 void FindQuarkPiece(Game& g, int16_t unit) {
     Unit& u = g.Units[unit];
-    u.Mode = 1;
+    u.Mode = ModeMoving;
     int16_t best = 500;
     for (int16_t i = 0; i <= 500; ++i) {
         const QuarkPiece& q = g.QuarkPieces[i];
@@ -311,7 +309,7 @@ void FindQuarkPiece(Game& g, int16_t unit) {
         const int16_t e = RoundInteger(Distance3(u.Position, q.Position, false));
         if (e < best) {
             best = e;
-            u.Mode = 3;
+            u.Mode = ModeHarvesting;
             u.Target = i;
         }
     }

@@ -8,12 +8,7 @@
 
 namespace {
 
-constexpr uint8_t ScavengerType = 1;
-constexpr uint8_t PlasmaTankType = 3;
-constexpr uint8_t FirestormType = 9;
 constexpr int16_t RoleColumnLimit = 29;  // one less than a column's rows
-constexpr uint8_t HuntCommand = 1;
-constexpr uint8_t CloakCommand = 15;
 constexpr int16_t DefenceRadius = 300;
 
 bool OwnedBy(const Unit& unit, uint8_t p) {
@@ -40,7 +35,7 @@ void AssessPlayer(Game& g, uint8_t p) {
         const Unit& unit = g.Units[i];
         if (!OwnedBy(unit, p))
             continue;
-        if (unit.UnitType == ScavengerType)
+        if (unit.UnitType == Scavenger)
             ++harvesters;
         strength += g.UnitTypes[unit.UnitType].Strength;
     }
@@ -55,24 +50,24 @@ void ComputerDecide(Game& g, uint8_t p) {
     // construction goes on.
     ClearQueue(g, p);
     if (g.ForceStrength * 0.001 > g.HarvesterCount || g.HarvesterCount < 2)
-        OrderUnit(g, p, ScavengerType);
+        OrderUnit(g, p, Scavenger);
     // From 63 credits up to about two million.
     if (g.WealthLevel >= 6 && g.WealthLevel <= 20) {
         const float r = NextRandom(g);
-        OrderUnit(g, p, r > 0.2f ? PlasmaTankType : FirestormType);
+        OrderUnit(g, p, r > 0.2f ? PlasmaTank : Firestorm);
     }
     UpdateRoleGroups(g, p, 1);
     const float r = NextRandom(g);
     if (r < 0.25f && g.ForceStrength > 30)
-        g.AIMode[p] = 2;  // attack mode is never left by itself
-    if (g.AIMode[p] == 2) {
+        g.AIMode[p] = AIAttacking;  // never left by itself
+    if (g.AIMode[p] == AIAttacking) {
         // Harvesters, turrets, anti-air platforms and bombers stay where they are.
-        OrderRoleGroup(g, p, 5, HuntCommand, 0);
-        OrderRoleGroup(g, p, 6, HuntCommand, 2);
-        OrderRoleGroup(g, p, 8, HuntCommand, 5);
-        OrderRoleGroup(g, p, 9, HuntCommand, 1);
-        OrderRoleGroup(g, p, 11, CloakCommand, 0);
-        OrderRoleGroup(g, p, 11, HuntCommand, 0);
+        OrderRoleGroup(g, p, RoleAssault, CommandHunt, RoleNone);
+        OrderRoleGroup(g, p, RoleArtillery, CommandHunt, RoleTurret);
+        OrderRoleGroup(g, p, RoleAntiTank, CommandHunt, RoleAssault);
+        OrderRoleGroup(g, p, RoleHoverTank, CommandHunt, RoleEconomy);
+        OrderRoleGroup(g, p, RoleStealth, CommandCloak, RoleNone);
+        OrderRoleGroup(g, p, RoleStealth, CommandHunt, RoleNone);
     }
 }
 
@@ -106,7 +101,7 @@ void OrderRoleGroup(Game& g, uint8_t p, int32_t k, uint8_t command, int32_t pref
         const int16_t u = g.RoleGroups[role][static_cast<size_t>(j)];
         if (u <= 0)
             continue;
-        if (preferred > 0)
+        if (preferred > RoleNone)
             g.Units[u].PreferredRole = preferred;
         UnitCommand(g, p, u, command);
     }
@@ -114,7 +109,7 @@ void OrderRoleGroup(Game& g, uint8_t p, int32_t k, uint8_t command, int32_t pref
 
 void AlertComputer(Game& g, uint8_t p, int32_t mode) {
     g.AIMode[p] = mode;
-    if (mode == 1)
+    if (mode == AIDefending)
         DefendBase(g, p);
 }
 

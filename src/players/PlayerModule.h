@@ -11,6 +11,11 @@ struct Game;
 
 // --- Players -------------------------------------------------------------------------------
 
+// Bits of Player.SelectionFlags: what the player's selection holds.
+constexpr uint8_t SelectedAny = 1;
+constexpr uint8_t SelectedCanCloak = 2;  // an uncloaked unit that can cloak
+constexpr uint8_t SelectedCanDeploy = 4;
+
 struct Player {
     bool InGame = false;  // false after defeat; players 4 and 5 never take part
     int16_t CoreUnit = 0;
@@ -18,7 +23,7 @@ struct Player {
     std::array<int32_t, 7> Palette{};  // 0x00BBGGRR; unit types pick shades by index
     float Credits = 0;
     std::string Name;
-    uint8_t SelectionFlags = 0;  // 1 some selected, 2 one can cloak, 4 one can deploy
+    uint8_t SelectionFlags = 0;  // Selected... bits
     int16_t TechLevel = 0;
     bool Researching = false;
     int16_t ResearchLeft = 0;  // credits

@@ -150,14 +150,14 @@ void CompleteConstruction(Game& g, uint8_t p) {
     queue.Progress = 0;
     ShowUnitMessage(g, player.CoreUnit, "Construction Complete", player.Palette[1], true);
     Unit& unit = g.Units[u];
-    unit.Order = 1;
+    unit.Order = Moving;
     Zone zone;
     zone.Center = core.Destination;  // the Core's own position unless it was ordered to move
     zone.Radius = CompletedRadius;
     SetRandomDestination(g, zone, u);
     unit.CloakWanted = false;
     if (g.UnitTypes[t].Harvester)
-        unit.Order = 9;  // straight to work
+        unit.Order = Harvesting;  // straight to work
     AutoAssignSquad(g, u);
     if (p == g.HumanPlayer)
         UpdateQueueBadges(g);

@@ -28,7 +28,8 @@ void ResearchStep(Game& g, int16_t p) {
                 char text[32];
                 std::snprintf(text, sizeof text, "Tech Level %s Achieved",
                               SignedNumberText(player.TechLevel).c_str());
-                PostMessage(g, text, 100, 300, 300, 12, player.Palette[0], 0.004f, 0, 0, 5);
+                PostMessage(g, text, 100, 300, 300, 12, player.Palette[0], 0.004f, 0, 0,
+                            TextBold | TextRight);
             }
         }
     }

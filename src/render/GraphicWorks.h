@@ -18,18 +18,14 @@ struct GraphicWorksState {
     Unit PreviewUnit;
 };
 
-// Model kinds of the unit types.
-constexpr uint8_t ModelDisc = 2;
-constexpr uint8_t ModelRotorCraft = 30;
-constexpr uint8_t ModelTurret = 31;
-constexpr uint8_t ModelPolygons = 99;
-
 // Text flags of DrawText and of messages.
 constexpr uint8_t TextBold = 1;
 constexpr uint8_t TextItalic = 2;
 constexpr uint8_t TextRight = 4;
 constexpr uint8_t TextBottom = 8;
 constexpr uint8_t TextCentred = 16;
+// A message with this flag stays put on the screen while the view scrolls.
+constexpr uint8_t ScreenFixed = TextRight;
 
 // Primitives. Colours are 0x00BBGGRR; point lists carry view x, view y and, in z, the view y of
 // the corner's ground shadow.

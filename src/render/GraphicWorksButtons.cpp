@@ -24,7 +24,7 @@ void DrawButton(Game& g, uint8_t i) {
         s = 1;
         if (g.HoverButtonFlag && g.HoverButton == i) {
             s = 2;
-            if (g.MouseButtons[0])
+            if (g.MouseButtons[MouseLeft])
                 s = 3;
         }
     }

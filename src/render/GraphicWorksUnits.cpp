@@ -107,7 +107,7 @@ void DrawModelPolygons(Game& g, int16_t u, int32_t outline, int32_t fill) {
     const Unit& unit = g.Units[u];
     const UnitType& t = g.UnitTypes[unit.UnitType];
     Vector3 angles{0, 0, -static_cast<float>(unit.Heading)};
-    if (t.Locomotion == 3 && std::abs(unit.Bank) > 1)
+    if (t.Locomotion == LocomotionAir && std::abs(unit.Bank) > 1)
         angles.x = static_cast<float>(unit.Bank * -10);  // banks into its turns
     if (unit.Falling) {
         // A crashing aircraft tumbles a full turn about its long axis every 20 ticks.

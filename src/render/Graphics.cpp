@@ -111,15 +111,16 @@ float PulseLevel(Game& g) {
 }
 
 void DrawSelectionRing(Game& g) {
-    if (g.ButtonDown != 1 && g.ButtonDown != 2)
+    if (g.ButtonDown != PressedLeft && g.ButtonDown != PressedRight)
         return;
     if (!ProjectPoint(g, g.DownX, g.DownY, 0, g.WorkPoint))
         return;
     const int32_t p = g.Pulsers[1].Value;
     const float share = 0.14f;
     // Red for the left button's selection, blue for the right button's order.
-    const int32_t outline = g.ButtonDown == 1 ? p : (p << 16);
-    const int32_t fill = MixColour(g.ButtonDown == 1 ? 0x0000FF : 0xFF0000, g.GroundColour, share);
+    const int32_t outline = g.ButtonDown == PressedLeft ? p : (p << 16);
+    const int32_t fill =
+        MixColour(g.ButtonDown == PressedLeft ? 0x0000FF : 0xFF0000, g.GroundColour, share);
     DrawEllipse(g, RoundInteger(g.WorkPoint.x), RoundInteger(g.WorkPoint.y),
                 ToInteger(2 * static_cast<int32_t>(g.DragRadius)), 3, outline, g.VerticalScale,
                 true, fill);
@@ -153,7 +154,7 @@ CursorKind ChooseCursor(Game& g) {
     // arrow spinning with it would only flicker.
     if ((g.ShownScrollDX != 0 || g.ShownScrollDY != 0) && g.ScreenShake == 0)
         kind = CursorKind::Scroll;
-    if (g.MouseButtons[2])
+    if (g.MouseButtons[MouseMiddle])
         kind = CursorKind::None;  // dragging the view
     if (g.HoverButtonFlag)
         kind = CursorKind::Button;

@@ -26,8 +26,7 @@ struct Message {
     float Fade = 0;        // per tick
     float X = 0, Y = 0;    // view pixels
     float VX = 0, VY = 0;  // drift per tick
-    uint8_t Flags = 0;     // 1 bold, 2 italic, 4 right-aligned (and fixed to the screen),
-                           // 8 bottom-aligned, 16 centred
+    uint8_t Flags = 0;     // the text flags of DrawText; TextRight also fixes it to the screen
 };
 
 // Words for squad names; Words 1..25, slot 0 unused.

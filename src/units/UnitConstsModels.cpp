@@ -6,13 +6,13 @@
 
 namespace {
 
-enum PolygonStyle : uint8_t { Outline = 0, Filled = 1, Turret = 2, CastsShadow = 4 };
+enum PolygonStyle : uint8_t { Outline = 0, Filled = 1, TurretPart = 2, CastsShadow = 4 };
 
 void SetPolygon(UnitType& u, size_t index, uint8_t style, std::initializer_list<Vector3> points) {
     ModelPolygon& p = u.Model[index];
     p = ModelPolygon{};
     p.Filled = (style & Filled) != 0;
-    p.Turret = (style & Turret) != 0;
+    p.Turret = (style & TurretPart) != 0;
     p.CastsShadow = (style & CastsShadow) != 0;
     p.PointCount = static_cast<uint8_t>(points.size());
     size_t k = 0;
@@ -32,12 +32,12 @@ void InitUnitModels(Game& g) {
 
     // Plasma Tank
     SetPolygon(t[3], 0, Hull, {{4.2f, -2, 3}, {4.2f, 2, 3}, {-3.2f, 3, 3}, {-3.2f, -3, 3}});
-    SetPolygon(t[3], 1, Turret, {{8, 0, 5}, {-1, 0.2f, 3}, {-1, -0.2f, 3}});
+    SetPolygon(t[3], 1, TurretPart, {{8, 0, 5}, {-1, 0.2f, 3}, {-1, -0.2f, 3}});
 
     // Reaver Tank
     SetPolygon(t[4], 0, Hull,
                {{4.2f, -2.2f, 3}, {4.2f, 2.2f, 3}, {-4.2f, 3.3f, 3}, {-4.2f, -3.3f, 3}});
-    SetPolygon(t[4], 1, Turret, {{8, 0, 6}, {-1, 0.2f, 3}, {-1, -0.2f, 3}});
+    SetPolygon(t[4], 1, TurretPart, {{8, 0, 6}, {-1, 0.2f, 3}, {-1, -0.2f, 3}});
 
     // G11 Lightning
     SetPolygon(t[8], 0, Hull, {{6, 0, 0}, {-2, 2, 0}, {-2, -2, 0}});
@@ -46,8 +46,8 @@ void InitUnitModels(Game& g) {
     SetPolygon(t[9], 0, Hull,
                {{4, -2, -1.5f}, {4, 2, -1.5f}, {-2, 2.3f, -1.5f}, {-2, -2.3f, -1.5f}});
     SetPolygon(t[9], 1, Filled, {{4, -2, 0}, {4, 2, 0}, {-2, 2.3f, 0}, {-2, -2.3f, 0}});
-    SetPolygon(t[9], 2, Turret, {{4, -2.6f, 4}, {-1, -2.6f, 0}});
-    SetPolygon(t[9], 3, Turret, {{4, 2.6f, 4}, {-1, 2.6f, 0}});
+    SetPolygon(t[9], 2, TurretPart, {{4, -2.6f, 4}, {-1, -2.6f, 0}});
+    SetPolygon(t[9], 3, TurretPart, {{4, 2.6f, 4}, {-1, 2.6f, 0}});
 
     // Phantom Stealth Tank
     SetPolygon(t[10], 0, Hull, {{6, 0, 0}, {-4, 3, 0}, {-1, 0, 0}, {-4, -3, 0}});

@@ -443,22 +443,22 @@ void InitUnitTypes(Game& g) {
             g.UnitTypes[r.Type].BrakingDistance = ComputeBrakingDistance(g.UnitTypes[r.Type]);
     }
 
-    UnitType& reaver = g.UnitTypes[4];
-    reaver.Range = BallisticRange(g, 12);
+    UnitType& reaver = g.UnitTypes[ReaverTank];
+    reaver.Range = BallisticRange(g, ReaverWeapon);
     reaver.AttackDistance = RoundInteger(0.8 * reaver.Range);
-    UnitType& longbow = g.UnitTypes[12];
-    longbow.Range = BallisticRange(g, 6);
+    UnitType& longbow = g.UnitTypes[Longbow];
+    longbow.Range = BallisticRange(g, LongbowWeapon);
     longbow.AttackDistance = RoundInteger(0.8 * longbow.Range);
-    UnitType& meteor = g.UnitTypes[13];
-    meteor.Range = BallisticRange(g, 7);
+    UnitType& meteor = g.UnitTypes[K8Meteor];
+    meteor.Range = BallisticRange(g, K8MeteorWeapon);
     meteor.AttackDistance = meteor.Range;
 
     // Bomb runs start early enough for the whole stick to fall across the target.
-    UnitType& deathblast = g.UnitTypes[19];
+    UnitType& deathblast = g.UnitTypes[Deathblast];
     deathblast.AttackDistance =
         BombReleaseDistance(g, RoundInteger(deathblast.MaxSpeed), deathblast.CruiseAltitude,
                             deathblast.BombLoad, deathblast.ReloadTime);
-    UnitType& strata = g.UnitTypes[20];
+    UnitType& strata = g.UnitTypes[Strata];
     strata.AttackDistance =
         BombReleaseDistance(g, RoundInteger(strata.MaxSpeed), strata.CruiseAltitude,
                             strata.BombLoad, strata.ReloadTime);

@@ -9,6 +9,62 @@
 
 struct Game;
 
+// Indices into UnitTypes (and Unit.UnitType, UnitType.DeploysTo, UnitType.TroopType). The gaps
+// are empty types that are never built; Troops, one of them, is what a Gyrocopter drops.
+enum UnitTypeIndex : uint8_t {
+    Core = 0,
+    Scavenger = 1,
+    Troops = 2,
+    PlasmaTank = 3,
+    ReaverTank = 4,
+    TurretModule = 6,
+    Lightning = 8,       // G11 Lightning
+    Firestorm = 9,       // G20 Firestorm
+    Phantom = 10,        // Phantom Stealth Tank
+    GaussPlatform = 11,  // GW Gauss Platform
+    Longbow = 12,        // K7 Longbow
+    K8Meteor = 13,
+    Gyrocopter = 15,
+    Interceptor = 17,
+    Doomwraith = 18,  // BX1 Doomwraith
+    Deathblast = 19,  // B323 Deathblast
+    Strata = 20,      // B001 S.T.R.A.T.A.
+    HoverFortress = 22,
+    Turret = 23,
+};
+
+// UnitType.Locomotion.
+enum LocomotionKind : uint8_t {
+    LocomotionNone = 0,  // never moves by itself
+    LocomotionGround = 1,
+    LocomotionHover = 2,
+    LocomotionAir = 3,
+};
+
+// UnitType.Role (and Unit.PreferredRole, where RoleNone is no preference): what a type is for,
+// as the target searches and the computer players group units.
+enum UnitRole : int32_t {
+    RoleNone = 0,
+    RoleEconomy = 1,       // the Core and the Scavenger
+    RoleTurret = 2,        // the deployed Turret
+    RoleTurretModule = 3,  // the Turret Module
+    RoleAssault = 5,       // Plasma and Reaver Tanks, the Interceptor
+    RoleArtillery = 6,     // Gauss Platform, Longbow, K8 Meteor, Hover Fortress
+    RoleAntiAir = 7,       // the Firestorm, the Wild Weasel's prey
+    RoleAntiTank = 8,      // the Gyrocopter
+    RoleHoverTank = 9,     // Lightning and Phantom
+    RoleBomber = 10,       // Deathblast and S.T.R.A.T.A.
+    RoleStealth = 11,      // the Doomwraith
+};
+
+// UnitType.ModelKind: how the type is drawn.
+enum UnitModelKind : uint8_t {
+    ModelDisc = 2,
+    ModelRotorCraft = 30,
+    ModelTurret = 31,
+    ModelPolygons = 99,  // the type's Model polygons
+};
+
 // Everything that is the same for all units of one kind. Filled once at start-up, read-only
 // afterwards. Distances in world units, speeds per tick, angles in degrees, times in ticks.
 struct UnitType {
@@ -18,8 +74,8 @@ struct UnitType {
     int16_t TechLevel = 0;  // 200: never buildable
 
     // Movement
-    uint8_t Locomotion = 0;  // 1 ground, 2 hover, 3 air
-    int16_t TurnRate = 0;    // degrees per tick
+    uint8_t Locomotion = LocomotionNone;  // LocomotionKind
+    int16_t TurnRate = 0;                 // degrees per tick
     float MaxSpeed = 0;
     float MinSpeed = 0;      // above 0 for aircraft, which cannot stand still
     float Acceleration = 0;  // also the climb rate below MinAltitude
@@ -40,8 +96,8 @@ struct UnitType {
     bool AlsoAir = false;
     bool AirOnly = false;
     bool PrefersAuxiliary = false;
-    int32_t Role = 0;      // 1..11
-    int16_t Strength = 0;  // threat value for the computer players
+    int32_t Role = RoleNone;  // UnitRole
+    int16_t Strength = 0;     // threat value for the computer players
     bool AutoEngage = false;
 
     // Weapon and firing
@@ -65,7 +121,7 @@ struct UnitType {
     // Texts and drawing
     std::string Name;
     std::string Description;
-    uint8_t ModelKind = 0;  // 2, 30, 31 or 99 (polygon model)
+    uint8_t ModelKind = 0;  // UnitModelKind
     uint8_t Size = 0;
     uint8_t Thickness = 0;     // pen width
     uint8_t OutlineShade = 0;  // index 0..6 into the owner's palette
@@ -104,7 +160,7 @@ struct UnitConstsState {
 
 // Fills UnitTypes; needs WeaponTypes and Gravity. Ends with InitUnitModels.
 void InitUnitTypes(Game& g);
-// Fills the polygon models of the types drawn as models (ModelKind 99).
+// Fills the polygon models of the types drawn as ModelPolygons.
 void InitUnitModels(Game& g);
 // How far a ballistic shot of the weapon flies on level ground at the best elevation.
 int16_t BallisticRange(Game& g, uint8_t weapon);

@@ -39,9 +39,9 @@ int16_t CreateUnit(Game& g, uint8_t type, const Vector3& position, uint8_t owner
     u.Position = at;
     u.Destination = at;
     u.Velocity = Vector3{};
-    u.Mode = 1;
-    if (type == 0) {
-        u.Order = 0;
+    u.Mode = ModeMoving;
+    if (type == Core) {
+        u.Order = Standing;
         g.Players[owner].CoreUnit = slot;
     }
     return slot;
@@ -67,14 +67,15 @@ void DestroyUnit(Game& g, int16_t u) {
         DefeatPlayer(g, owner);
         char text[64];
         std::snprintf(text, sizeof text, "%s defeated", player.Name.c_str());
-        PostMessage(g, text, 200, 300, 300, 12, player.Palette[0], 0.004f, 0, 0, 5);
+        PostMessage(g, text, 200, 300, 300, 12, player.Palette[0], 0.004f, 0, 0,
+                    TextBold | TextRight);
     }
 }
 
 void ClearReferencesTo(Game& g, int16_t u) {
     for (int16_t i = 1; i <= 300; ++i) {
         if (g.Units[i].Active != 0 && g.Units[i].Target == u)
-            UnitEvent(g, i, 3);
+            UnitEvent(g, i, EventTargetRemoved);
     }
     for (int16_t i = 0; i < static_cast<int16_t>(g.Projectiles.size()); ++i) {
         const Projectile& p = g.Projectiles[i];
@@ -123,8 +124,8 @@ void SetRandomDestination(Game& g, const Zone& zone, int16_t u) {
     unit.Destination.x = zone.Center.x + static_cast<float>(d) * g.CosTable[a];
     unit.Destination.y = zone.Center.y + static_cast<float>(d) * g.SinTable[a];
     unit.Destination.z = static_cast<float>(g.UnitTypes[unit.UnitType].CruiseAltitude);
-    unit.Order = 1;
-    unit.Mode = 1;
+    unit.Order = Moving;
+    unit.Mode = ModeMoving;
 }
 
 float DistanceToDestination(Game& g, int16_t u) {

@@ -10,6 +10,40 @@
 
 struct Game;
 
+// Unit.Order: what the unit was told to do, kept going by the order executor. Harrassing,
+// Patrolling, Escorting, CombatAirPatrol, Landing and AirEscort through RescuingTroop have a
+// text but no behaviour: nothing leaves a unit in them.
+enum UnitOrder : int32_t {
+    Standing = 0,
+    Moving = 1,
+    Hunting = 2,
+    Harrassing = 3,
+    Patrolling = 4,
+    Attacking = 5,
+    Retreating = 6,
+    Escorting = 7,
+    WildWeasel = 8,
+    Harvesting = 9,
+    ReturningHarvest = 10,
+    CombatAirPatrol = 11,
+    Landing = 12,
+    PerformingAirstrike = 13,
+    DroppingBombs = 14,
+    MovingToDistance = 15,
+    AirEscort = 16,
+    PerformingParadrop = 17,
+    DroppingTroops = 18,
+    RescuingTroop = 19,
+};
+
+// Unit.Mode: what the unit's Destination and Target stand for.
+enum UnitMode : uint8_t {
+    ModeIdle = 0,
+    ModeMoving = 1,      // to Destination, with no target
+    ModeAttacking = 2,   // the unit Target
+    ModeHarvesting = 3,  // the quark piece Target
+};
+
 // One unit on the battlefield. A slot is in use while Active is 255; a freed slot keeps its last
 // values until CreateUnit reuses it, so holders of a stale index still read something sane.
 struct Unit {
@@ -20,11 +54,11 @@ struct Unit {
     int16_t DodgeFactor = 0;     // enters the chance that a shot at this unit misses
     int16_t EvasionFactor = 0;   // random error of shots aimed at this unit
     int16_t ReloadFactor = 0;    // tenths, scales the reload time
-    uint8_t Mode = 0;            // 1 Destination, 2 attack unit Target, 3 harvest piece Target
-    int16_t Target = 0;          // unit index (mode 2) or quark piece index (mode 3)
+    uint8_t Mode = ModeIdle;     // UnitMode
+    int16_t Target = 0;          // unit index (ModeAttacking) or quark piece (ModeHarvesting)
     Zone OrderZone;
     Vector3 Destination;
-    int32_t Order = 0;  // 0 Standing, 1 Moving, 2 Hunting, ... 19 Rescuing Troop
+    int32_t Order = Standing;  // UnitOrder
     int32_t PreferredRole = 0;
     bool DropOrdered = false;
     bool CloakWanted = false;

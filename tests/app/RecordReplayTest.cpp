@@ -155,16 +155,16 @@ TEST(Record, TheGameSeesOnlyWhatTheRecordCanReplay) {
     tick([&] {  // 2: both devices fail, with a key, a button and motion behind them
         devices.KeyboardFails = devices.MouseFails = true;
         devices.Keys[30] = 0;
-        devices.Mouse.Buttons[0] = 0x80;
+        devices.Mouse.Buttons[MouseLeft] = 0x80;
         devices.Mouse.DX = 50;
     });
     EXPECT_TRUE(live->Keys[30]);
-    EXPECT_FALSE(live->MouseButtons[0]);
+    EXPECT_FALSE(live->MouseButtons[MouseLeft]);
     EXPECT_EQ(live->MouseDX, 0.0f);
     tick([&] {  // 3: back: the changes are seen now, the motion kept for the next read
         devices.KeyboardFails = devices.MouseFails = false;
-        devices.Mouse.Buttons[0] = 0x80;
-        devices.Mouse.Buttons[2] = 0x01;
+        devices.Mouse.Buttons[MouseLeft] = 0x80;
+        devices.Mouse.Buttons[MouseMiddle] = 0x01;
     });
     tick([] {});  // 4: nothing new, nothing written
     tick([&] { devices.Mouse.Buttons = {0, 0, 0, 0}; });

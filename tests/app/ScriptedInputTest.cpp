@@ -43,8 +43,8 @@ TEST(ScriptedInput, KeysAndButtonsStayHeldUntilUpAndMotionLastsOneTick) {
         EXPECT_EQ(keys[30] != 0, e.a) << tick;
         EXPECT_EQ(mouse.DX, e.dx) << tick;
         EXPECT_EQ(mouse.DY, e.dy) << tick;
-        EXPECT_EQ(mouse.Buttons[1], e.right) << tick;
-        EXPECT_EQ(mouse.Buttons[0], 0) << tick;
+        EXPECT_EQ(mouse.Buttons[MouseRight], e.right) << tick;
+        EXPECT_EQ(mouse.Buttons[MouseLeft], 0) << tick;
         // Down and up within one tick is a tap between two polls: never seen.
         EXPECT_EQ(keys[7], 0) << tick;
     }

@@ -13,11 +13,11 @@ namespace {
 TEST(StateDump, ShowsEveryConstructionQueueAndComputerMode) {
     auto g = std::make_unique<Game>();
     StartUp(*g);
-    OrderUnit(*g, 2, 1);
-    OrderUnit(*g, 2, 3);
-    OrderUnit(*g, 2, 9);
+    OrderUnit(*g, 2, Scavenger);
+    OrderUnit(*g, 2, PlasmaTank);
+    OrderUnit(*g, 2, Firestorm);
     g->ProductionQueues[2].Progress = 0.25f;
-    g->AIMode[3] = 2;
+    g->AIMode[3] = AIAttacking;
     const DumpJson dump = DumpState(*g);
 
     const DumpJson& queues = dump["ProductionQueues"];
@@ -50,7 +50,7 @@ TEST(StateHash, ConstructionResearchAndComputerStateCount) {
         {"HarvesterCount", [](Game& g) { g.HarvesterCount = 2; }},
         {"WealthLevel", [](Game& g) { g.WealthLevel = 6; }},
         {"ForceStrength", [](Game& g) { g.ForceStrength = 19; }},
-        {"AIMode", [](Game& g) { g.AIMode[5] = 1; }},
+        {"AIMode", [](Game& g) { g.AIMode[5] = AIDefending; }},
         {"RoleCounts", [](Game& g) { g.RoleCounts[12] = 1; }},
         {"RoleGroups", [](Game& g) { g.RoleGroups[12][30] = 7; }},
     };

@@ -12,8 +12,8 @@ TEST(StateDumpInterface, ListsEveryButtonLaidOut) {
     auto g = std::make_unique<Game>();
     StartUp(*g);
     g->Players[1].Credits = 0;
-    OrderUnit(*g, 1, 1);
-    OrderUnit(*g, 1, 1);
+    OrderUnit(*g, 1, Scavenger);
+    OrderUnit(*g, 1, Scavenger);
     RunTick(*g);
     const DumpJson dump = DumpState(*g);
     const DumpJson& buttons = dump["Buttons"];
@@ -37,7 +37,7 @@ TEST(StateHashInterface, ButtonsAndHoverTextsCount) {
     StartUp(*started);
     const uint64_t base = StateHash(*started);
     const std::pair<const char*, std::function<void(Game&)>> changes[] = {
-        {"Pressed", [](Game& g) { g.Buttons[5].Pressed = 1; }},
+        {"Pressed", [](Game& g) { g.Buttons[5].Pressed = PressedLeft; }},
         {"Colours", [](Game& g) { g.Buttons[70].Colours[1][3] = 1; }},
         {"Help", [](Game& g) { g.Buttons[30].Help[2] = "x"; }},
         {"HelpTicks", [](Game& g) { g.HelpTicks = 3; }},

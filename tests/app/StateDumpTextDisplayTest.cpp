@@ -39,9 +39,10 @@ TEST(StateHashMessages, MessagesWordsAndUnitTypesCount) {
         {"Messages.Alpha", [](Game& g) { g.Messages[0].Alpha = 0.5f; }},
         {"Messages.VY", [](Game& g) { g.Messages[0].VY = -1; }},
         {"WordLists", [](Game& g) { g.WordLists[5].Count = 5; }},
-        {"UnitTypes.Range", [](Game& g) { g.UnitTypes[4].Range = 491; }},
-        {"UnitTypes.Model", [](Game& g) { g.UnitTypes[1].Model[0].Points[3].y = 0; }},
-        {"UnitTypes.SquadNameTemplate", [](Game& g) { g.UnitTypes[3].SquadNameTemplate = ""; }},
+        {"UnitTypes.Range", [](Game& g) { g.UnitTypes[ReaverTank].Range = 491; }},
+        {"UnitTypes.Model", [](Game& g) { g.UnitTypes[Scavenger].Model[0].Points[3].y = 0; }},
+        {"UnitTypes.SquadNameTemplate",
+         [](Game& g) { g.UnitTypes[PlasmaTank].SquadNameTemplate = ""; }},
     };
     for (const auto& [name, change] : changes) {
         auto g = std::make_unique<Game>(*started);

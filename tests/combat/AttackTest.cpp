@@ -10,30 +10,23 @@ using namespace combat_test;
 
 namespace {
 
-constexpr uint8_t Shooter = 3;
-constexpr uint8_t Dummy = 4;
-constexpr uint8_t Bomber = 19;
-
-constexpr uint8_t PlasmaWeapon = 2;
-constexpr uint8_t LightningWeapon = 5;
-constexpr uint8_t LongbowWeapon = 6;
-constexpr uint8_t GyroWeapon = 9;
-constexpr uint8_t DeathblastBomb = 10;
-constexpr uint8_t FirestormWeapon = 16;
+constexpr uint8_t Shooter = PlasmaTank;
+constexpr uint8_t Dummy = ReaverTank;
+constexpr uint8_t Bomber = Deathblast;
 
 // A shooter in slot 1 attacking a still dummy in slot 2, 100 ahead on its heading 0. Kept
 // off the view so that trails and messages draw no random numbers.
 struct Duel {
     std::unique_ptr<Game> g = NewBattlefield();
-    UnitType& shooter = PlainType(*g, Shooter, 1);
+    UnitType& shooter = PlainType(*g, Shooter, LocomotionGround);
     Duel(uint8_t weapon, int16_t range = 220) {
-        PlainType(*g, Dummy, 1);
+        PlainType(*g, Dummy, LocomotionGround);
         shooter.Weapon = weapon;
         shooter.Range = range;
         shooter.ReloadTime = 45;
         shooter.GroundUnit = true;
         Unit& u = PlaceUnit(*g, 1, Shooter, 1, {-1000, -1000, 0});
-        u.Mode = 2;
+        u.Mode = ModeAttacking;
         u.Target = 2;
         PlaceUnit(*g, 2, Dummy, 2, {-900, -1000, 0});
     }
@@ -58,14 +51,14 @@ struct Duel {
 // Unit 1: a bomber of player 1 holding up to four bombs and reloading in 10 ticks, at `at` with
 // unit 2 as its target (a dummy, which the caller places).
 Unit& PlaceBomber(Game& g, Vector3 at, int32_t order, uint8_t bombs) {
-    UnitType& t = PlainType(g, Bomber, 3);
+    UnitType& t = PlainType(g, Bomber, LocomotionAir);
     t.Bomber = true;
     t.Weapon = DeathblastBomb;
     t.BombLoad = 4;
     t.ReloadTime = 10;
-    PlainType(g, Dummy, 1);
+    PlainType(g, Dummy, LocomotionGround);
     Unit& u = PlaceUnit(g, 1, Bomber, 1, at);
-    u.Mode = 2;
+    u.Mode = ModeAttacking;
     u.Target = 2;
     u.Order = order;
     u.Bombs = bombs;
@@ -224,7 +217,7 @@ TEST(Attack, InstantHitLandsAtOnceWithABeamAndHitsEveryoneInItsBlast) {
     Duel kill(LightningWeapon);
     kill.shooter.InstantHit = true;
     kill.shooter.AttackDistance = 200;
-    kill.unit().Order = 5;  // attacking: a lost target is replaced from nearby
+    kill.unit().Order = Attacking;  // a lost target is replaced from nearby
     kill.target().HitPoints = 1;
     PlaceUnit(*kill.g, 3, Dummy, 2, {-1000, -900, 0});
     Fire(*kill.g, 1);
@@ -244,7 +237,7 @@ TEST(Attack, InstantHitLandsAtOnceWithABeamAndHitsEveryoneInItsBlast) {
 
 TEST(Attack, AirBurstShotIsTimedToEndAtTheAimPoint) {
     // L1 distance 100 at speed 8: 12.5 ticks, rounded to even.
-    Duel d(GyroWeapon);
+    Duel d(GyrocopterWeapon);
     d.unit().SpreadFactor = 0;
     Fire(*d.g, 1);
     const Projectile& p = d.g->Projectiles[0];

@@ -9,10 +9,6 @@
 
 namespace {
 
-constexpr uint8_t PlasmaTank = 3;
-constexpr uint8_t Firestorm = 9;     // anti-air platform
-constexpr uint8_t Interceptor = 17;  // falls burning when shot down
-
 // Players 4 and 5 never take part in the game, so no computer player gives these armies orders
 // of its own; they fight on their hunting orders alone, far from the opening position.
 std::vector<int16_t> RaiseArmies(Game& g) {
@@ -20,7 +16,7 @@ std::vector<int16_t> RaiseArmies(Game& g) {
     auto raise = [&](uint8_t type, uint8_t owner, float x, float y) {
         const Vector3 at{x, y, static_cast<float>(g.UnitTypes[type].CruiseAltitude)};
         const int16_t u = CreateUnit(g, type, at, owner);
-        g.Units[u].Order = 2;  // hunting
+        g.Units[u].Order = Hunting;
         units.push_back(u);
     };
     for (int k = 0; k < 4; ++k) {

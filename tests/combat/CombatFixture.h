@@ -57,7 +57,7 @@ inline Unit& PlaceUnit(Game& g, int16_t i, uint8_t t, uint8_t owner, Vector3 pos
     u.Owner = owner;
     u.Position = position;
     u.Destination = position;
-    u.Mode = 1;
+    u.Mode = ModeMoving;
     u.HitPoints = g.UnitTypes[t].MaxHitPoints;
     u.PrevHitPoints = u.HitPoints;
     u.SpreadFactor = 14;

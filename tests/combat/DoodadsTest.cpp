@@ -60,7 +60,7 @@ TEST(Effects, SparksAreOnlyEmittedOnScreen) {
     auto g = MakeWorld();
     const uint32_t seed = g->RandomSeed;
     EmitSparks(*g, OffScreen, 5.0f, 10, 0xFFFFFF, 0x070707, 30, true);
-    EmitKind(*g, OnScreen, 0);
+    EmitKind(*g, OnScreen, NoSparks);
     EmitKind(*g, OnScreen, 8);
     EXPECT_EQ(CountActive(g->Sparks), 0);
     EXPECT_EQ(g->RandomSeed, seed);
@@ -80,7 +80,7 @@ TEST(Effects, UnitTrailsFollowCloakAndFall) {
     };
     for (const Case& c : {Case{false, false, 3}, Case{true, false, 0}, Case{true, true, 20}}) {
         auto g = MakeWorld();
-        const int16_t u = CreateUnit(*g, 17, OnScreen, 1);  // Interceptor, exhaust kind 3
+        const int16_t u = CreateUnit(*g, Interceptor, OnScreen, 1);  // exhaust kind 3
         g->Units[u].Cloaked = c.cloaked;
         g->Units[u].Falling = c.falling;
         EmitUnitTrail(*g, u);
@@ -210,8 +210,8 @@ TEST(Effects, DebrisTumblesAndIsPlacedForDrawing) {
 
 TEST(Effects, AWreckBreaksIntoPiecesOfItsOwnersColours) {
     auto g = MakeWorld();
-    const int16_t u = CreateUnit(*g, 4, Vector3{400, 500, 30}, 2);  // Reaver Tank, mass 600
-    g->RandomSeed = SeedGiving(0.5);                                // n = round(6 + 3) + 2
+    const int16_t u = CreateUnit(*g, ReaverTank, Vector3{400, 500, 30}, 2);  // mass 600
+    g->RandomSeed = SeedGiving(0.5);                                         // n = round(6 + 3) + 2
     BreakUpUnit(*g, u);
     EXPECT_EQ(CountActive(g->Debris), 11);
     const Player& owner = g->Players[2];

@@ -6,8 +6,6 @@
 namespace {
 
 constexpr uint8_t Human = 1;
-constexpr uint8_t Scavenger = 1;
-constexpr uint8_t Gyrocopter = 15;
 
 // A piece lying still at (x, y, 0) in the lowest free slot.
 int16_t LayPiece(Game& g, float x, float y, int16_t amount) {
@@ -28,8 +26,8 @@ int16_t LayPiece(Game& g, float x, float y, int16_t amount) {
 int16_t HarvesterAt(Game& g, float x, float y, int16_t p) {
     const Vector3 at{x, y, 0};
     const int16_t u = CreateUnit(g, Scavenger, at, Human);
-    g.Units[u].Order = 9;
-    g.Units[u].Mode = 3;
+    g.Units[u].Order = Harvesting;
+    g.Units[u].Mode = ModeHarvesting;
     g.Units[u].Target = p;
     return u;
 }
@@ -51,14 +49,14 @@ TEST(Harvesting, FillsFiftyQuarksInOneHundredFiftyTicksThenHeadsHome) {
         HarvestStep(*g, u);
     }
     EXPECT_EQ(g->Units[u].Cargo, 49);
-    EXPECT_EQ(g->Units[u].Order, 9);
+    EXPECT_EQ(g->Units[u].Order, Harvesting);
     g->TickCount = 150;
     HarvestStep(*g, u);
     const Unit& harvester = g->Units[u];
     EXPECT_EQ(harvester.Cargo, 50);
     EXPECT_EQ(g->QuarkPieces[p].Amount, 950);
-    EXPECT_EQ(harvester.Order, 10);  // ReturningHarvest
-    EXPECT_EQ(harvester.Mode, 2);
+    EXPECT_EQ(harvester.Order, ReturningHarvest);
+    EXPECT_EQ(harvester.Mode, ModeAttacking);
     EXPECT_EQ(harvester.Target, g->Players[Human].CoreUnit);
 }
 
@@ -72,7 +70,7 @@ TEST(Harvesting, CollectsOnlyWithinRangeOfThePiece) {
     HarvestStep(*g, far);
     EXPECT_EQ(g->Units[near].Cargo, 1);
     EXPECT_EQ(g->Units[far].Cargo, 0);
-    EXPECT_EQ(g->Units[far].Mode, 3);
+    EXPECT_EQ(g->Units[far].Mode, ModeHarvesting);
 }
 
 TEST(Harvesting, TwoHarvestersShareAPieceAndTheSecondLooksForAnother) {
@@ -90,7 +88,7 @@ TEST(Harvesting, TwoHarvestersShareAPieceAndTheSecondLooksForAnother) {
     EXPECT_EQ(g->Units[a].Cargo, 2);
     HarvestStep(*g, b);  // finds the piece gone
     EXPECT_EQ(g->Units[b].Cargo, 1);
-    EXPECT_EQ(g->Units[b].Mode, 3);
+    EXPECT_EQ(g->Units[b].Mode, ModeHarvesting);
     EXPECT_EQ(g->Units[b].Target, other);
 }
 
@@ -101,12 +99,12 @@ TEST(Harvesting, UnloadsAtTheCoreAndGoesBackToWork) {
     Unit& harvester = g->Units[u];
     harvester.Position.z = core.z;
     harvester.Cargo = 50;
-    harvester.Order = 10;
+    harvester.Order = ReturningHarvest;
     const float before = g->Players[Human].Credits;
     ReturnStep(*g, u);
     EXPECT_EQ(g->Players[Human].Credits, before + 50);
     EXPECT_EQ(harvester.Cargo, 0);
-    EXPECT_EQ(harvester.Order, 9);
+    EXPECT_EQ(harvester.Order, Harvesting);
     EXPECT_NE(FindMessage(*g, "+ 50"), nullptr);
 
     ReturnStep(*g, u);  // an empty hold unloads nothing
@@ -148,7 +146,7 @@ TEST(TroopDrops, DropsOneTroopPerIntervalNearTheCarrier) {
     EXPECT_EQ(t.Active, UnitActive);
     EXPECT_EQ(t.UnitType, 2);
     EXPECT_EQ(t.Owner, Human);
-    EXPECT_EQ(t.Order, 2);  // Hunting
+    EXPECT_EQ(t.Order, Hunting);
     EXPECT_LE(std::abs(t.Position.x - at.x), 9.0f);
     EXPECT_LE(std::abs(t.Position.y - at.y), 9.0f);
     EXPECT_LE(std::abs(t.Position.z - at.z), 9.0f);

@@ -47,10 +47,10 @@ TEST(MapEvents, SlowestMeteorLandsOnItsTargetAfter500Ticks) {
 
 TEST(MapEvents, ImpactBlastsEveryPlayerNearTheCentre) {
     auto g = NewBattlefield();
-    PlainType(*g, 3, 1);
-    PlaceUnit(*g, 1, 3, 1, {500, 500, 0});
-    PlaceUnit(*g, 2, 3, 2, {600, 500, 0});
-    PlaceUnit(*g, 3, 3, 3, {800, 500, 0});  // on the rim of 300: untouched
+    PlainType(*g, PlasmaTank, LocomotionGround);
+    PlaceUnit(*g, 1, PlasmaTank, 1, {500, 500, 0});
+    PlaceUnit(*g, 2, PlasmaTank, 2, {600, 500, 0});
+    PlaceUnit(*g, 3, PlasmaTank, 3, {800, 500, 0});  // on the rim of 300: untouched
     Meteor& m = g->Meteors[1];
     m.Active = true;
     m.Position = {500, 500, -3};

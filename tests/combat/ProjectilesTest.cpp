@@ -9,19 +9,16 @@ using namespace combat_test;
 
 namespace {
 
-constexpr uint8_t PlasmaWeapon = 2;     // homing, speed 18, direct, bursts at expiry
-constexpr uint8_t TurretWeapon = 3;     // homing, blast 40, shake 0
-constexpr uint8_t LightningWeapon = 5;  // instant hit, no flash
-constexpr uint8_t LongbowWeapon = 6;    // ballistic, blast 100, shake 20
-constexpr uint8_t GyroWeapon = 9;       // direct fire, blast 20, bursts at expiry
-constexpr uint8_t DeathblastBomb = 10;  // speed 0, falls
-constexpr uint8_t GaussWeapon = 15;     // direct fire, no blast, vanishes at expiry
-constexpr uint8_t NarrowBlast = 20;     // an unused slot, filled in as a blast of radius 1
+// The weapons used here: Plasma homing, speed 18, direct, bursts at expiry; Turret homing, blast
+// 40, shake 0; Lightning instant hit, no flash; Longbow ballistic, blast 100, shake 20;
+// Gyrocopter direct fire, blast 20, bursts at expiry; Deathblast bomb speed 0, falls; Gauss
+// direct fire, no blast, vanishes at expiry.
+constexpr uint8_t NarrowBlast = 20;  // an unused slot, filled in as a blast of radius 1
 
 struct Range {
     std::unique_ptr<Game> g = NewBattlefield();
     Range() {
-        PlainType(*g, 3, 1);
+        PlainType(*g, PlasmaTank, LocomotionGround);
         g->WeaponTypes[NarrowBlast] = g->WeaponTypes[TurretWeapon];
         g->WeaponTypes[NarrowBlast].BlastRadius = 1;
     }
@@ -33,7 +30,7 @@ struct Range {
 
 TEST(Projectiles, HomingShotReachesStillTargetOnSixthTick) {
     Range r;
-    PlaceUnit(*r, 1, 3, 2, {0, 0, 0});
+    PlaceUnit(*r, 1, PlasmaTank, 2, {0, 0, 0});
     const int16_t p = SpawnProjectile(*r, PlasmaWeapon, {100, 0, 0}, {}, 1, 18);
     for (int tick = 1; tick <= 5; ++tick) {
         UpdateProjectiles(*r);
@@ -70,7 +67,7 @@ TEST(Projectiles, DodgeChanceFollowsSpeedAngleAndVeterancy) {
     };
     for (const Case& c : cases) {
         Range r;
-        Unit& target = PlaceUnit(*r, 1, 3, 2, {0, 0, 0});
+        Unit& target = PlaceUnit(*r, 1, PlasmaTank, 2, {0, 0, 0});
         target.Speed = c.targetSpeed;
         target.Heading = c.targetHeading;
         target.DodgeFactor = c.dodgeFactor;
@@ -84,7 +81,7 @@ TEST(Projectiles, DodgeChanceFollowsSpeedAngleAndVeterancy) {
 
 TEST(Projectiles, MissedShotStillBurstsOnTheGroundWithFullDirectDamage) {
     Range r;
-    PlaceUnit(*r, 1, 3, 2, {0, 0, 0});
+    PlaceUnit(*r, 1, PlasmaTank, 2, {0, 0, 0});
     // Dodged: it flies on, no longer homing, and is far from its target when it lands.
     const int16_t p = SpawnProjectile(*r, PlasmaWeapon, {500, 500, 1}, {0, 0, -2}, 1, 18);
     r->Projectiles[p].Missed = true;
@@ -95,7 +92,7 @@ TEST(Projectiles, MissedShotStillBurstsOnTheGroundWithFullDirectDamage) {
 
 TEST(Projectiles, HomingShotExactlyOnItsTargetDetonates) {
     Range r;
-    PlaceUnit(*r, 1, 3, 2, {200, 300, 0});
+    PlaceUnit(*r, 1, PlasmaTank, 2, {200, 300, 0});
     const int16_t p = SpawnProjectile(*r, PlasmaWeapon, {200, 300, 0}, {}, 1, 18);
     UpdateProjectiles(*r);
     EXPECT_FALSE(r->Projectiles[p].Active);
@@ -109,14 +106,14 @@ TEST(Projectiles, EndOfLifeBurstsInTheAirOrVanishes) {
         bool bursts;
     };
     const Case cases[] = {
-        {GyroWeapon, true},     // non-homing, bursts at expiry: blast where its life ends
-        {GaussWeapon, false},   // non-homing, vanishes
-        {PlasmaWeapon, false},  // homing projectiles vanish whatever their weapon says
+        {GyrocopterWeapon, true},  // non-homing, bursts at expiry: blast where its life ends
+        {GaussWeapon, false},      // non-homing, vanishes
+        {PlasmaWeapon, false},     // homing projectiles vanish whatever their weapon says
     };
     for (const Case& c : cases) {
         Range r;
-        PlaceUnit(*r, 1, 3, 2, {1000, 1000, 0});  // the target, far away
-        PlaceUnit(*r, 2, 3, 2, {100, 100, 50});   // a bystander under the burst
+        PlaceUnit(*r, 1, PlasmaTank, 2, {1000, 1000, 0});  // the target, far away
+        PlaceUnit(*r, 2, PlasmaTank, 2, {100, 100, 50});   // a bystander under the burst
         const int16_t p = SpawnProjectile(*r, c.weapon, {100, 100, 50}, {}, 1, 1);
         r->Projectiles[p].Missed = true;  // keeps the homing one from steering away
         UpdateProjectiles(*r);
@@ -136,8 +133,8 @@ TEST(Projectiles, BlastFallsOffWithDistanceAndArmour) {
     const Case cases[] = {{0.0f, 8}, {0.5f, 10}, {0.9999999f, 12}};
     for (const Case& c : cases) {
         Range r;
-        r->UnitTypes[3].Armour = 15;
-        PlaceUnit(*r, 1, 3, 2, {30, 0, 0});
+        r->UnitTypes[PlasmaTank].Armour = 15;
+        PlaceUnit(*r, 1, PlasmaTank, 2, {30, 0, 0});
         NextDrawIs(*r, c.roll);
         AreaDamage(*r, Zone{{0, 0, 0}, 40}, 100, 1, 0.0f, 0);
         EXPECT_EQ(30000 - r->Units[1].HitPoints, c.damage) << c.roll;
@@ -146,11 +143,11 @@ TEST(Projectiles, BlastFallsOffWithDistanceAndArmour) {
 
 TEST(Projectiles, BlastSparesNobodyInsideAndNobodyOutside) {
     Range r;
-    PlaceUnit(*r, 1, 3, 1, {0, 0, 0});    // the firer itself, at the centre
-    PlaceUnit(*r, 2, 3, 1, {20, 0, 0});   // a friend
-    PlaceUnit(*r, 3, 3, 2, {0, 20, 0});   // an enemy
-    PlaceUnit(*r, 4, 3, 2, {40, 0, 0});   // exactly on the rim: outside
-    PlaceUnit(*r, 5, 3, 2, {0, 0, 200});  // above the sphere
+    PlaceUnit(*r, 1, PlasmaTank, 1, {0, 0, 0});    // the firer itself, at the centre
+    PlaceUnit(*r, 2, PlasmaTank, 1, {20, 0, 0});   // a friend
+    PlaceUnit(*r, 3, PlasmaTank, 2, {0, 20, 0});   // an enemy
+    PlaceUnit(*r, 4, PlasmaTank, 2, {40, 0, 0});   // exactly on the rim: outside
+    PlaceUnit(*r, 5, PlasmaTank, 2, {0, 0, 200});  // above the sphere
     AreaDamage(*r, Zone{{0, 0, 0}, 40}, 100, 1, 0.0f, 1);
     EXPECT_LT(r->Units[1].HitPoints, 30000);
     EXPECT_LT(r->Units[2].HitPoints, 30000);
@@ -162,18 +159,18 @@ TEST(Projectiles, BlastSparesNobodyInsideAndNobodyOutside) {
 
 TEST(Projectiles, BlastKeepsItsZoneWhenAKillSendsABomberHome) {
     Range r;
-    PlaceUnit(*r, 1, 3, 2, {0, 0, 0}).HitPoints = 1;  // dies in the blast
-    Unit& bomber = PlaceUnit(*r, 2, 3, 1, {-900, -900, 0});
-    bomber.Mode = 2;
+    PlaceUnit(*r, 1, PlasmaTank, 2, {0, 0, 0}).HitPoints = 1;  // dies in the blast
+    Unit& bomber = PlaceUnit(*r, 2, PlasmaTank, 1, {-900, -900, 0});
+    bomber.Mode = ModeAttacking;
     bomber.Target = 1;
-    bomber.Order = 13;  // on an air strike: losing its target sends it home
-    PlaceUnit(*r, 3, 3, 2, {20, 0, 0});
-    PlaceUnit(*r, 4, 3, 1, {2000, 2000, 0});  // its Core, far from the blast
+    bomber.Order = PerformingAirstrike;  // on an air strike: losing its target sends it home
+    PlaceUnit(*r, 3, PlasmaTank, 2, {20, 0, 0});
+    PlaceUnit(*r, 4, PlasmaTank, 1, {2000, 2000, 0});  // its Core, far from the blast
     r->Players[1].CoreUnit = 4;
     const int16_t p = SpawnProjectile(*r, TurretWeapon, {0, 0, 0}, {}, 1, 10);
     Detonate(*r, p);
     EXPECT_EQ(r->Units[1].Active, 0);
-    EXPECT_EQ(bomber.Order, 1);               // going home
+    EXPECT_EQ(bomber.Order, Moving);          // going home
     EXPECT_EQ(r->QueryZone.Radius, 300);      // refilled around the Core on the way
     EXPECT_LT(r->Units[3].HitPoints, 30000);  // yet the rest of the blast landed where it was
 }
@@ -224,7 +221,7 @@ TEST(Projectiles, DetonationFlashRingAndShake) {
     };
     for (const Case& c : cases) {
         Range r;
-        PlaceUnit(*r, 1, 3, 2, {400, 500, 0});
+        PlaceUnit(*r, 1, PlasmaTank, 2, {400, 500, 0});
         r->ScreenShake = c.shakeBefore;
         const int16_t p = SpawnProjectile(*r, c.weapon, {400, 500, 10}, {}, 1, 10);
         Detonate(*r, p);

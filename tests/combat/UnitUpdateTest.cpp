@@ -10,9 +10,9 @@ using namespace combat_test;
 
 namespace {
 
-constexpr uint8_t GroundType = 3;
-constexpr uint8_t AirType = 17;
-constexpr uint8_t CloakType = 10;
+constexpr uint8_t GroundType = PlasmaTank;
+constexpr uint8_t AirType = Interceptor;
+constexpr uint8_t CloakType = Phantom;
 
 // Off the view, so that trails and messages draw no random numbers.
 constexpr Vector3 OffView{-500, -500, 0};
@@ -21,7 +21,7 @@ constexpr Vector3 OffView{-500, -500, 0};
 
 TEST(UnitUpdate, GroundUnitDroppedFromAHeightFallsBouncesAndComesToRest) {
     auto g = NewBattlefield();
-    UnitType& t = PlainType(*g, GroundType, 1);
+    UnitType& t = PlainType(*g, GroundType, LocomotionGround);
     t.Mass = 200;
     Unit& u = PlaceUnit(*g, 1, GroundType, 2, {-500, -500, 30});
     u.Velocity = {0.5f, 0, 0};
@@ -67,7 +67,7 @@ TEST(UnitUpdate, AircraftIsHeldInsideItsHeightBand) {
     };
     auto probe = [](float z) {
         auto g = NewBattlefield();
-        const UnitType& t = PlainType(*g, AirType, 3);
+        const UnitType& t = PlainType(*g, AirType, LocomotionAir);
         Unit& u = PlaceUnit(*g, 1, AirType, 2, {-500, -500, z});
         u.Destination = {-2500, -500, z};  // far ahead, on its heading of 180
         u.Heading = 180;
@@ -127,7 +127,7 @@ TEST(UnitUpdate, ArrivedUnitStopsTurningAndSettlesAtItsMinimumSpeed) {
 TEST(UnitUpdate, PointStraightBehindIsNeverFaced) {
     for (int16_t arc : {1, 45, 90, 179, 180}) {
         auto g = NewBattlefield();
-        PlainType(*g, GroundType, 1).FiringArc = arc;
+        PlainType(*g, GroundType, LocomotionGround).FiringArc = arc;
         Unit& u = PlaceUnit(*g, 1, GroundType, 2, {500, 500, 0});
         u.Heading = 90;
         EXPECT_FALSE(IsFacing(*g, 1, {500, 400, 0})) << arc;
@@ -136,7 +136,7 @@ TEST(UnitUpdate, PointStraightBehindIsNeverFaced) {
         EXPECT_EQ(u.AimError, 0);
     }
     auto g = NewBattlefield();
-    PlainType(*g, GroundType, 1).FiringArc = 30;
+    PlainType(*g, GroundType, LocomotionGround).FiringArc = 30;
     PlaceUnit(*g, 1, GroundType, 2, {0, 0, 0});
     EXPECT_TRUE(IsFacing(*g, 1, {100, 56, 0}));   // 29.2 degrees off counts as 29: inside
     EXPECT_FALSE(IsFacing(*g, 1, {100, 57, 0}));  // 29.7 counts as 30: outside, strictly
@@ -145,7 +145,7 @@ TEST(UnitUpdate, PointStraightBehindIsNeverFaced) {
 TEST(UnitUpdate, ShotDownAircraftFallOddSlotsFasterAndOnlyTheyBreakUp) {
     for (int16_t slot : {7, 8}) {
         auto g = NewBattlefield();
-        PlainType(*g, AirType, 3);
+        PlainType(*g, AirType, LocomotionAir);
         Unit& u = PlaceUnit(*g, slot, AirType, 2, {-500, -500, 100});
         u.Destination = {-2500, -500, 100};
         u.Heading = 180;
@@ -162,7 +162,7 @@ TEST(UnitUpdate, ShotDownAircraftFallOddSlotsFasterAndOnlyTheyBreakUp) {
 
 TEST(UnitUpdate, EvenSlotShotDownAircraftAlwaysReachesTheGround) {
     auto g = NewBattlefield();
-    PlainType(*g, AirType, 3);
+    PlainType(*g, AirType, LocomotionAir);
     Unit& u = PlaceUnit(*g, 8, AirType, 2, {-500, -500, 100});
     u.Destination = {-2500, -500, 100};
     u.Heading = 180;
@@ -191,7 +191,7 @@ TEST(UnitUpdate, CloakCostsMoreThanTheCreditsLeftSwitchesItOff) {
     const Case cases[] = {{5, false, 5}, {5.5f, true, 0.5f}, {100, true, 95}};
     for (const Case& c : cases) {
         auto g = NewBattlefield();
-        UnitType& t = PlainType(*g, CloakType, 1);
+        UnitType& t = PlainType(*g, CloakType, LocomotionGround);
         t.CloakCapable = true;
         t.CloakCost = 5;
         Unit& u = PlaceUnit(*g, 5, CloakType, 2, OffView);
@@ -209,7 +209,7 @@ TEST(UnitUpdate, CloakCostsMoreThanTheCreditsLeftSwitchesItOff) {
 
 TEST(UnitUpdate, CloakIsPaidOnlyOnTheSlotsOwnTick) {
     auto g = NewBattlefield();
-    UnitType& t = PlainType(*g, CloakType, 1);
+    UnitType& t = PlainType(*g, CloakType, LocomotionGround);
     t.CloakCapable = true;
     t.CloakCost = 5;
     Unit& u = PlaceUnit(*g, 5, CloakType, 2, OffView);
@@ -231,7 +231,7 @@ TEST(UnitUpdate, CloakIsPaidOnlyOnTheSlotsOwnTick) {
 
 TEST(UnitUpdate, BlockedCloakStaysOffUntilTheTimerRunsOut) {
     auto g = NewBattlefield();
-    PlainType(*g, CloakType, 1).CloakCapable = true;
+    PlainType(*g, CloakType, LocomotionGround).CloakCapable = true;
     Unit& u = PlaceUnit(*g, 3, CloakType, 2, OffView);
     u.CloakWanted = true;
     u.CloakBlockTimer = 3;
@@ -246,7 +246,7 @@ TEST(UnitUpdate, BlockedCloakStaysOffUntilTheTimerRunsOut) {
 
 TEST(UnitUpdate, TimersRegenerationAndPushDamping) {
     auto g = NewBattlefield();
-    UnitType& t = PlainType(*g, GroundType, 1);
+    UnitType& t = PlainType(*g, GroundType, LocomotionGround);
     t.Regeneration = 7;
     t.MaxHitPoints = 100;
     Unit& u = PlaceUnit(*g, 1, GroundType, 2, OffView);
@@ -275,21 +275,21 @@ TEST(UnitUpdate, TimersRegenerationAndPushDamping) {
 
 TEST(UnitUpdate, SelectionFlagsAreRebuiltForTheHumanPlayer) {
     auto g = NewBattlefield();
-    PlainType(*g, GroundType, 1);
-    PlainType(*g, CloakType, 1).CloakCapable = true;
-    PlainType(*g, 6, 1).DeploysTo = 23;
-    g->Players[1].SelectionFlags = 7;
+    PlainType(*g, GroundType, LocomotionGround);
+    PlainType(*g, CloakType, LocomotionGround).CloakCapable = true;
+    PlainType(*g, TurretModule, LocomotionGround).DeploysTo = Turret;
+    g->Players[1].SelectionFlags = SelectedAny | SelectedCanCloak | SelectedCanDeploy;
     UpdateUnits(*g);
     EXPECT_EQ(g->Players[1].SelectionFlags, 0);
 
     PlaceUnit(*g, 1, GroundType, 1, OffView).Selected = true;
     PlaceUnit(*g, 2, CloakType, 1, OffView).Selected = true;
-    PlaceUnit(*g, 3, 6, 2, OffView).Selected = true;  // not the human player's
+    PlaceUnit(*g, 3, TurretModule, 2, OffView).Selected = true;  // not the human player's
     UpdateUnits(*g);
-    EXPECT_EQ(g->Players[1].SelectionFlags, 1 | 2);
-    PlaceUnit(*g, 4, 6, 1, OffView).Selected = true;
+    EXPECT_EQ(g->Players[1].SelectionFlags, SelectedAny | SelectedCanCloak);
+    PlaceUnit(*g, 4, TurretModule, 1, OffView).Selected = true;
     UpdateUnits(*g);
-    EXPECT_EQ(g->Players[1].SelectionFlags, 1 | 2 | 4);
+    EXPECT_EQ(g->Players[1].SelectionFlags, SelectedAny | SelectedCanCloak | SelectedCanDeploy);
 }
 
 TEST(UnitUpdate, SpeedHuntsAroundTheWantedValueWithinItsLimits) {
@@ -302,7 +302,7 @@ TEST(UnitUpdate, SpeedHuntsAroundTheWantedValueWithinItsLimits) {
     };
     for (const Case& c : cases) {
         auto g = NewBattlefield();
-        UnitType& t = PlainType(*g, GroundType, 1);
+        UnitType& t = PlainType(*g, GroundType, LocomotionGround);
         t.MinSpeed = 0.5f;
         Unit& u = PlaceUnit(*g, 1, GroundType, 2, OffView);
         u.Speed = c.speed;
@@ -313,7 +313,7 @@ TEST(UnitUpdate, SpeedHuntsAroundTheWantedValueWithinItsLimits) {
 
 TEST(UnitUpdate, TurningIsRateLimitedAndFrozenAfterFiring) {
     auto g = NewBattlefield();
-    PlainType(*g, AirType, 3).TurnRate = 4;
+    PlainType(*g, AirType, LocomotionAir).TurnRate = 4;
     Unit& u = PlaceUnit(*g, 1, AirType, 2, {0, 0, 100});
     u.Heading = 350;
     Vector3 p{0, 100, 100};  // heading 90, level

@@ -83,17 +83,13 @@ int32_t QuarksOnTheGround(const Game& g) {
     return total;
 }
 
-// Unit types, as the production buttons and the Alt keys know them.
-constexpr uint8_t Scavenger = 1, PlasmaTank = 3, TurretModule = 6, Lightning = 8, Firestorm = 9,
-                  Phantom = 10, Deathblast = 19, Turret = 23;
-
 const std::vector<ScriptedGame>& Games() {
     static const std::vector<ScriptedGame> games = {
         {"building-and-harvesting",
          {{Intent::SomeTick, "a Scavenger comes home with quarks",
            [](const Game& g) {
                return AnyHumanUnit(g, [](const Unit& u) {
-                   return u.UnitType == Scavenger && u.Cargo > 0 && u.Order == 10;
+                   return u.UnitType == Scavenger && u.Cargo > 0 && u.Order == ReturningHarvest;
                });
            }},
           {Intent::AtTheEnd, "at least four Scavengers are at work",
@@ -110,7 +106,7 @@ const std::vector<ScriptedGame>& Games() {
           {Intent::SomeTick, "the right click makes Computer 1's Core their target",
            [](const Game& g) {
                return AnyHumanUnit(g, [&](const Unit& u) {
-                   return u.Target == g.Players[2].CoreUnit && u.Mode == 2;
+                   return u.Target == g.Players[2].CoreUnit && u.Mode == ModeAttacking;
                });
            }},
           {Intent::SomeTick, "the camera follows a tank",
@@ -127,11 +123,11 @@ const std::vector<ScriptedGame>& Games() {
            }},
           {Intent::SomeTick, "a bomber drops its bombs over its target",
            [](const Game& g) {
-               return AnyHumanUnit(g, [](const Unit& u) { return u.Order == 14; });
+               return AnyHumanUnit(g, [](const Unit& u) { return u.Order == DroppingBombs; });
            }},
           {Intent::SomeTick, "a bomber turns for another pass",
            [](const Game& g) {
-               return AnyHumanUnit(g, [](const Unit& u) { return u.Order == 15; });
+               return AnyHumanUnit(g, [](const Unit& u) { return u.Order == MovingToDistance; });
            }}}},
         {"wild-weasel",
          {{Intent::SomeTick, "six G11 Lightnings are sent on the mission",

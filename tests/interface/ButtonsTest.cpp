@@ -84,19 +84,19 @@ TEST_F(Buttons, LeftClickOrdersRightClickCancelsAndTheBadgeCountsWhatWaits) {
     const Button& tank = g->Buttons[2];
     MoveTo(tank.X + 10.0f, tank.Y + 10.0f);
     for (int i = 0; i < 3; ++i)
-        Click(Left);
+        Click(MouseLeft);
     const Production& q = g->ProductionQueues[1];
     EXPECT_TRUE(q.Busy);
     EXPECT_EQ(q.QueueCount, 2);
     EXPECT_EQ(tank.Badge, "2");  // the one under construction is not counted
 
-    Click(Right);  // the one under construction goes first
+    Click(MouseRight);  // the one under construction goes first
     EXPECT_FALSE(q.Busy);
     EXPECT_EQ(q.QueueCount, 2);
     ProductionStep(*g, 1);  // the next one starts
     EXPECT_EQ(tank.Badge, "1");
-    Click(Right);
-    Click(Right);
+    Click(MouseRight);
+    Click(MouseRight);
     EXPECT_EQ(q.QueueCount, 0);
     EXPECT_FALSE(q.Busy);
     EXPECT_EQ(tank.Badge, "");
@@ -118,10 +118,10 @@ TEST_F(Buttons, SquadButtonsSelectTheirSquadWithTheLeftButtonOnly) {
     EXPECT_EQ(squad.ModelType, PlasmaTank);
 
     MoveTo(squad.X + 10.0f, squad.Y + 10.0f);
-    Click(Right);
+    Click(MouseRight);
     EXPECT_FALSE(g->Units[a].Selected);
     EXPECT_TRUE(g->Units[outsider].Selected);
-    Click(Left);
+    Click(MouseLeft);
     EXPECT_TRUE(g->Units[a].Selected);
     EXPECT_TRUE(g->Units[c].Selected);
     EXPECT_FALSE(g->Units[outsider].Selected);
@@ -137,12 +137,12 @@ TEST_F(Buttons, ASquadButtonFreedWhileHeldDownLeavesTheSelectionAlone) {
     AutoAssignSquad(*g, member);
     const Button& squad = g->Buttons[22];
     MoveTo(squad.X + 10.0f, squad.Y + 10.0f);
-    Hold(Left);
+    Hold(MouseLeft);
     Tick();
     ASSERT_EQ(g->PressedButton, 22);
     DestroyUnit(*g, member);  // the squad's last member: its button is freed
     ASSERT_EQ(squad.Item, 0);
-    Let(Left);
+    Let(MouseLeft);
     Tick();
     EXPECT_TRUE(g->Units[other].Selected);
 }
@@ -213,9 +213,9 @@ TEST_F(Buttons, CommandButtonsShowByTheSelection) {
         bool hunt, cloak, deploy;
     };
     const Case cases[] = {{0, false, false, false},
-                          {1, true, false, false},
-                          {3, true, true, false},
-                          {5, true, false, true}};
+                          {SelectedAny, true, false, false},
+                          {SelectedAny | SelectedCanCloak, true, true, false},
+                          {SelectedAny | SelectedCanDeploy, true, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.flags));
         g->Players[1].SelectionFlags = c.flags;
@@ -230,15 +230,15 @@ TEST_F(Buttons, CommandButtonsShowByTheSelection) {
 
 TEST_F(Buttons, CommandAndSystemButtonsActOnEitherMouseButton) {
     const int16_t tank = Place(PlasmaTank, 100, 100, 0, 1, true);
-    g->Players[1].SelectionFlags = 1;
+    g->Players[1].SelectionFlags = SelectedAny;
     const Button& hunt = g->Buttons[62];
     MoveTo(hunt.X + 10.0f, hunt.Y + 10.0f);
-    Click(Right);
-    EXPECT_EQ(g->Units[tank].Order, 2);
+    Click(MouseRight);
+    EXPECT_EQ(g->Units[tank].Order, Hunting);
 
     const Button& exit = g->Buttons[68];
     MoveTo(exit.X + 10.0f, exit.Y + 10.0f);
-    Click(Right);
+    Click(MouseRight);
     EXPECT_TRUE(g->Quitting);
 }
 
@@ -260,7 +260,7 @@ TEST_F(Buttons, TheTechButtonStartsResearchAndHidesWhileItRunsAndAtLevel10) {
     EXPECT_EQ(tech.Help[2], "Research Cost: 800");
 
     MoveTo(tech.X + 10.0f, tech.Y + 10.0f);
-    Click(Left);
+    Click(MouseLeft);
     const Player& p = g->Players[1];
     EXPECT_TRUE(p.Researching);
     EXPECT_EQ(p.ResearchLeft, 800);
@@ -283,7 +283,7 @@ TEST_F(Buttons, ResearchRefreshesTheButtonsInItsOwnTick) {
     p.Researching = true;
     p.ResearchLeft = 5;
     p.TechLevel = 2;
-    g->Players[1].SelectionFlags = 1;
+    g->Players[1].SelectionFlags = SelectedAny;
     for (int16_t q = 1; q <= 5; ++q)
         ResearchStep(*g, q);
     EXPECT_EQ(p.TechLevel, 3);

@@ -34,11 +34,11 @@ TEST_F(InputFixture, MouseMotionMovesTheCursorUnlessTheMiddleButtonIsHeld) {
     EXPECT_EQ(g->CursorX, 10.0f);
     EXPECT_EQ(g->CursorY, -4.0f);
 
-    devices.Mouse.Buttons[2] = 0x80;
+    devices.Mouse.Buttons[MouseMiddle] = 0x80;
     devices.Mouse.DX = 7;
     devices.Mouse.DY = 3;
     PollMouse(*g);
-    EXPECT_TRUE(g->MouseButtons[2]);
+    EXPECT_TRUE(g->MouseButtons[MouseMiddle]);
     EXPECT_EQ(g->MouseDX, 7.0f);
     EXPECT_EQ(g->MouseDY, 3.0f);
     EXPECT_EQ(g->CursorX, 10.0f);
@@ -52,16 +52,16 @@ TEST_F(InputFixture, MouseMotionMovesTheCursorUnlessTheMiddleButtonIsHeld) {
 TEST_F(InputFixture, ButtonsKeepTheirPreviousState) {
     devices.Mouse.Buttons = {0x80, 0, 0, 0x80};
     PollMouse(*g);
-    EXPECT_TRUE(g->MouseButtons[0]);
-    EXPECT_FALSE(g->PrevMouseButtons[0]);
-    EXPECT_FALSE(g->MouseButtons[1]);
+    EXPECT_TRUE(g->MouseButtons[MouseLeft]);
+    EXPECT_FALSE(g->PrevMouseButtons[MouseLeft]);
+    EXPECT_FALSE(g->MouseButtons[MouseRight]);
     PollMouse(*g);
-    EXPECT_TRUE(g->MouseButtons[0]);
-    EXPECT_TRUE(g->PrevMouseButtons[0]);
-    devices.Mouse.Buttons[0] = 0;
+    EXPECT_TRUE(g->MouseButtons[MouseLeft]);
+    EXPECT_TRUE(g->PrevMouseButtons[MouseLeft]);
+    devices.Mouse.Buttons[MouseLeft] = 0;
     PollMouse(*g);
-    EXPECT_FALSE(g->MouseButtons[0]);
-    EXPECT_TRUE(g->PrevMouseButtons[0]);
+    EXPECT_FALSE(g->MouseButtons[MouseLeft]);
+    EXPECT_TRUE(g->PrevMouseButtons[MouseLeft]);
 }
 
 TEST_F(InputFixture, KeysHeldPressedAndReleasedAcrossPolls) {
@@ -116,21 +116,21 @@ TEST_F(InputFixture, UnreadableKeyboardKeepsItsKeysAndIsTriedAgain) {
 
 TEST_F(InputFixture, UnreadableMouseKeepsItsButtonsAndReportsNoMotion) {
     devices.Mouse.DX = 5;
-    devices.Mouse.Buttons[1] = 0x80;
+    devices.Mouse.Buttons[MouseRight] = 0x80;
     PollMouse(*g);
     devices.MouseWorks = false;
     PollMouse(*g);
-    EXPECT_TRUE(g->MouseButtons[1]);
-    EXPECT_TRUE(g->PrevMouseButtons[1]);  // held, not pressed again
+    EXPECT_TRUE(g->MouseButtons[MouseRight]);
+    EXPECT_TRUE(g->PrevMouseButtons[MouseRight]);  // held, not pressed again
     EXPECT_EQ(g->MouseDX, 0.0f);
     EXPECT_EQ(g->CursorX, 5.0f);
     EXPECT_EQ(g->MouseState.DX, 5);
     EXPECT_EQ(devices.Pins, 3);
 
     devices.MouseWorks = true;
-    devices.Mouse.Buttons[1] = 0;
+    devices.Mouse.Buttons[MouseRight] = 0;
     PollMouse(*g);
-    EXPECT_FALSE(g->MouseButtons[1]);
+    EXPECT_FALSE(g->MouseButtons[MouseRight]);
     EXPECT_EQ(g->CursorX, 10.0f);
 }
 

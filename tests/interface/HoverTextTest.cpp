@@ -21,7 +21,7 @@ TEST_F(HoverText, AUnitUnderTheCursorShowsTypeLevelHealthAndOrder) {
     Unit& u = g->Units[tank];
     u.Level = 1;
     u.HitPoints = 120;
-    u.Order = 1;
+    u.Order = Moving;
     MoveTo(ViewX(400), ViewY(500));
     Tick();  // the frame found it; this tick's mouse handling describes it
     EXPECT_EQ(g->InfoLines[0], "Plasma Tank (1)");

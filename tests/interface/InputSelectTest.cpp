@@ -10,9 +10,9 @@ namespace {
 std::unique_ptr<Game> Army() {
     auto g = NewOpening();
     const Vector3 at{1500, 1500, 0};
-    CreateUnit(*g, 1, at, 3);
-    CreateUnit(*g, 3, at, 3);
-    CreateUnit(*g, 3, at, 3);
+    CreateUnit(*g, Scavenger, at, 3);
+    CreateUnit(*g, PlasmaTank, at, 3);
+    CreateUnit(*g, PlasmaTank, at, 3);
     return g;
 }
 

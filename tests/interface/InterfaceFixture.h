@@ -13,18 +13,6 @@
 
 namespace interface_test {
 
-enum : uint8_t {
-    Core = 0,
-    Scavenger = 1,
-    PlasmaTank = 3,
-    TurretModule = 6,
-    Lightning = 8,
-    Phantom = 10,
-    Interceptor = 17,
-};
-
-enum MouseButton : uint8_t { Left = 0, Right = 1, Middle = 2 };
-
 class InterfaceFixture : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -59,11 +47,11 @@ class InterfaceFixture : public ::testing::Test {
         Tick();
     }
 
-    void Hold(MouseButton b) { devices.Mouse.Buttons[b] = 0x80; }
-    void Let(MouseButton b) { devices.Mouse.Buttons[b] = 0; }
+    void Hold(MouseButtonIndex b) { devices.Mouse.Buttons[b] = 0x80; }
+    void Let(MouseButtonIndex b) { devices.Mouse.Buttons[b] = 0; }
 
     // Presses, keeps the button held on `held` ticks in all, and releases on the tick after.
-    void Click(MouseButton b, int held = 1) {
+    void Click(MouseButtonIndex b, int held = 1) {
         Hold(b);
         Tick(held);
         Let(b);

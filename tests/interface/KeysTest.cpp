@@ -110,7 +110,7 @@ TEST_F(Keys, HeldCommandKeysActOnTheSelection) {
     PressKey(KeyH);
     Tick();
     LiftKey(KeyH);
-    EXPECT_EQ(g->Units[tank].Order, 2);
+    EXPECT_EQ(g->Units[tank].Order, Hunting);
 
     PressKey(KeyW);
     Tick();
@@ -218,7 +218,7 @@ TEST_F(Keys, TheWildWeaselHintShowsWhileVIsHeldWithASelection) {
     PressKey(KeyV);
     Tick();
     EXPECT_EQ(FindMessage(*g, hint), nullptr);
-    g->Players[1].SelectionFlags = 1;
+    g->Players[1].SelectionFlags = SelectedAny;
     Tick();
     const Message* m = FindMessage(*g, hint);
     ASSERT_NE(m, nullptr);

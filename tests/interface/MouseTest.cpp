@@ -32,7 +32,7 @@ TEST_F(Mouse, LeftClickSelectsOwnUnitsWithin20ReplacingOrWithShiftAdding) {
     const int16_t harvester = Place(Scavenger, 400, 512, 0, 1);    // never selected by area
     const int16_t aircraft = Place(Interceptor, 400, 500, 95, 1);  // too high for the circle
     MoveTo(ViewX(400), ViewY(500));
-    Click(Left);
+    Click(MouseLeft);
     EXPECT_TRUE(g->Units[near].Selected);
     EXPECT_TRUE(g->Units[nearer].Selected);
     EXPECT_FALSE(g->Units[outside].Selected);
@@ -44,7 +44,7 @@ TEST_F(Mouse, LeftClickSelectsOwnUnitsWithin20ReplacingOrWithShiftAdding) {
     // With Shift held the units inside are added; near lies exactly 20 away and stays selected.
     PressKey(KeyLeftShift);
     MoveTo(ViewX(430), ViewY(500));
-    Click(Left);
+    Click(MouseLeft);
     EXPECT_TRUE(g->Units[outside].Selected);
     EXPECT_TRUE(g->Units[near].Selected);
     EXPECT_TRUE(g->Units[nearer].Selected);
@@ -62,7 +62,7 @@ TEST_F(Mouse, ShortLeftClickOnAUnitSelectsOnlyItALongPressDoesNot) {
         const int16_t clicked = Place(PlasmaTank, 400, 500, 0, 1);
         const int16_t beside = Place(PlasmaTank, 410, 500, 0, 1);
         MoveTo(ViewX(400), ViewY(500));
-        Click(Left, c.held);
+        Click(MouseLeft, c.held);
         EXPECT_TRUE(g->Units[clicked].Selected);
         EXPECT_EQ(g->Units[beside].Selected, !c.onlyClicked);
     }
@@ -72,7 +72,7 @@ TEST_F(Mouse, ShortLeftClickOnAnEnemyMarksItAndKeepsTheAreaSelection) {
     const int16_t own = Place(PlasmaTank, 410, 500, 0, 1);
     const int16_t enemy = Place(PlasmaTank, 400, 500, 0, 2);
     MoveTo(ViewX(400), ViewY(500));
-    Click(Left);
+    Click(MouseLeft);
     EXPECT_TRUE(g->Units[enemy].Selected);
     EXPECT_TRUE(g->Units[own].Selected);
 }
@@ -80,9 +80,9 @@ TEST_F(Mouse, ShortLeftClickOnAnEnemyMarksItAndKeepsTheAreaSelection) {
 TEST_F(Mouse, RightClickOrdersIntoRadius20AndADragIntoItsCircle) {
     const int16_t tank = Place(PlasmaTank, 100, 100, 0, 1, true);
     MoveTo(ViewX(400), ViewY(500));
-    Click(Right);
+    Click(MouseRight);
     const Unit& u = g->Units[tank];
-    EXPECT_EQ(u.Order, 1);
+    EXPECT_EQ(u.Order, Moving);
     EXPECT_EQ(u.OrderZone.Radius, 20);
     EXPECT_EQ(u.OrderZone.Center.x, 400.0f);
     EXPECT_EQ(u.OrderZone.Center.y, 500.0f);
@@ -90,17 +90,17 @@ TEST_F(Mouse, RightClickOrdersIntoRadius20AndADragIntoItsCircle) {
 
     // Press at (600, 500) and drag 60 to the right: the ring follows, the order takes its circle.
     MoveTo(ViewX(600), ViewY(500));
-    Hold(Right);
+    Hold(MouseRight);
     Tick();
-    EXPECT_EQ(g->ButtonDown, 2);
+    EXPECT_EQ(g->ButtonDown, PressedRight);
     EXPECT_EQ(g->DownX, 600);
     EXPECT_EQ(g->DownY, 500);
     devices.Mouse.DX = 60;
     Tick();
     EXPECT_EQ(g->DragRadius, 60);
-    Let(Right);
+    Let(MouseRight);
     Tick();
-    EXPECT_EQ(g->ButtonDown, 0);
+    EXPECT_EQ(g->ButtonDown, NotPressed);
     EXPECT_EQ(g->DragRadius, 0);
     EXPECT_EQ(u.OrderZone.Radius, 60);
     EXPECT_EQ(u.OrderZone.Center.x, 600.0f);
@@ -111,8 +111,8 @@ TEST_F(Mouse, RightClickWithVHeldSendsTheWildWeasel) {
     const int16_t tank = Place(PlasmaTank, 100, 100, 0, 1, true);
     PressKey(KeyV);
     MoveTo(ViewX(400), ViewY(500));
-    Click(Right);
-    EXPECT_EQ(g->Units[tank].Order, 6);
+    Click(MouseRight);
+    EXPECT_EQ(g->Units[tank].Order, Retreating);
 }
 
 TEST_F(Mouse, ShortRightClickOnAnEnemyMakesItTheTargetButNotOnAnOwnUnit) {
@@ -122,38 +122,38 @@ TEST_F(Mouse, ShortRightClickOnAnEnemyMakesItTheTargetButNotOnAnOwnUnit) {
     // Press 30 to the side and release over the enemy: the circle of radius 30 misses it, so
     // only the click on it makes it the target.
     MoveTo(ViewX(400), ViewY(500));
-    Hold(Right);
+    Hold(MouseRight);
     Tick();
     devices.Mouse.DX = 30;
     Tick();
-    Let(Right);
+    Let(MouseRight);
     Tick();
-    EXPECT_EQ(g->Units[tank].Mode, 2);
+    EXPECT_EQ(g->Units[tank].Mode, ModeAttacking);
     EXPECT_EQ(g->Units[tank].Target, enemy);
 
     MoveTo(ViewX(700), ViewY(500));
-    Click(Right);
-    EXPECT_EQ(g->Units[tank].Mode, 1);
+    Click(MouseRight);
+    EXPECT_EQ(g->Units[tank].Mode, ModeMoving);
     EXPECT_NE(g->Units[tank].Target, friendly);
 }
 
 TEST_F(Mouse, APressOnAButtonActsOnReleaseOverTheGroundAndDoesNothingThere) {
     const int16_t tank = Place(PlasmaTank, 100, 100, 0, 1, true);
-    g->Players[1].SelectionFlags = 1;
+    g->Players[1].SelectionFlags = SelectedAny;
     const Button& hunt = g->Buttons[62];
     MoveTo(hunt.X + 10.0f, hunt.Y + 10.0f);
-    Hold(Left);
+    Hold(MouseLeft);
     Tick();
     EXPECT_EQ(g->PressedButton, 62);
-    EXPECT_EQ(hunt.Pressed, 1);
+    EXPECT_EQ(hunt.Pressed, PressedLeft);
     // Dragged away over empty ground: a ground click there would clear the selection.
     devices.Mouse.DX = -500;
     Tick();
-    Let(Left);
+    Let(MouseLeft);
     Tick();
-    EXPECT_EQ(g->Units[tank].Order, 2);  // hunting
+    EXPECT_EQ(g->Units[tank].Order, Hunting);
     EXPECT_TRUE(g->Units[tank].Selected);
-    EXPECT_EQ(hunt.Pressed, 0);
+    EXPECT_EQ(hunt.Pressed, NotPressed);
     EXPECT_EQ(g->PressedButton, 0);
 }
 
@@ -161,7 +161,7 @@ TEST_F(Mouse, MiddleButtonFreezesTheCursorAndScrollsTwoAndAHalfTimesTheMotion) {
     g->CameraX = 1000;
     g->CameraY = 1000;
     MoveTo(300, 200);
-    Hold(Middle);
+    Hold(MouseMiddle);
     PressKey(KeyLeft);  // overridden by the drag
     devices.Mouse.DX = 10;
     devices.Mouse.DY = -3;

@@ -28,9 +28,9 @@ struct Play : ::testing::Test {
     }
 
     void Click() {
-        devices.Mouse.Buttons[0] = 0x80;
+        devices.Mouse.Buttons[MouseLeft] = 0x80;
         RunTick(*g);
-        devices.Mouse.Buttons[0] = 0;
+        devices.Mouse.Buttons[MouseLeft] = 0;
         RunTick(*g);
     }
 

@@ -77,11 +77,11 @@ TEST_F(StatusBar, ConstructionShowsProgressQueueAndTypeName) {
     EXPECT_EQ(canvas.Calls[count].x1, 548);
     EXPECT_EQ(canvas.Calls[count].y1, 12);
     EXPECT_EQ(canvas.Calls[count].Style.AlignX, TextAlignX::Right);
-    const int32_t name = canvas.IndexOfText(g->UnitTypes[3].Name);
+    const int32_t name = canvas.IndexOfText(g->UnitTypes[PlasmaTank].Name);
     ASSERT_GE(name, 0);
     EXPECT_EQ(canvas.Calls[name].x1, 550);
     EXPECT_EQ(canvas.Calls[name].y1, 20);
-    EXPECT_EQ(g->UnitTypes[3].Name, "Plasma Tank");
+    EXPECT_EQ(g->UnitTypes[PlasmaTank].Name, "Plasma Tank");
 }
 
 }  // namespace

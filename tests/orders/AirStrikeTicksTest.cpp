@@ -11,8 +11,8 @@ TEST(AirStrikeTicks, BomberPassesOverItsTargetUntilItIsGoneThenHeadsHome) {
     StartUp(*g);
     // Players 4 and 5 have no computer player to give orders of their own, and the fight is far
     // from the opening position.
-    const int16_t bomber = CreateUnit(*g, 19, Vector3{2600, 1800, 125}, 4);
-    const int16_t target = CreateUnit(*g, 6, Vector3{2600, 2700, 0}, 5);  // no weapon
+    const int16_t bomber = CreateUnit(*g, Deathblast, Vector3{2600, 1800, 125}, 4);
+    const int16_t target = CreateUnit(*g, TurretModule, Vector3{2600, 2700, 0}, 5);  // no weapon
     g->Units[bomber].Destination = Vector3{2600, 1000, 125};
     g->Units[bomber].Selected = true;
     Zone click{g->Units[target].Position, 20};

@@ -23,18 +23,18 @@ TEST_F(Commands, HuntSendsHarvestersGatheringAndCombatUnitsHunting) {
     const int16_t tank2 = Place(PlasmaTank, 140, 100, 0, 1, true);
     const int16_t idle = Place(PlasmaTank, 160, 100, 0, 1);
     const int16_t enemy = Place(PlasmaTank, 900, 900, 0, 2, true);
-    g.Units[tank1].Mode = 2;
+    g.Units[tank1].Mode = ModeAttacking;
     g.Units[tank1].Target = enemy;
 
-    IssueCommand(g, 1, 1);
+    IssueCommand(g, 1, CommandHunt);
 
-    EXPECT_EQ(g.Units[harvester].Order, 9);
-    EXPECT_EQ(g.Units[tank1].Order, 2);
-    EXPECT_EQ(g.Units[tank2].Order, 2);
-    EXPECT_EQ(g.Units[idle].Order, 0);
-    EXPECT_EQ(g.Units[enemy].Order, 0);
+    EXPECT_EQ(g.Units[harvester].Order, Harvesting);
+    EXPECT_EQ(g.Units[tank1].Order, Hunting);
+    EXPECT_EQ(g.Units[tank2].Order, Hunting);
+    EXPECT_EQ(g.Units[idle].Order, Standing);
+    EXPECT_EQ(g.Units[enemy].Order, Standing);
     // The hunt itself starts at the next think.
-    EXPECT_EQ(g.Units[tank1].Mode, 2);
+    EXPECT_EQ(g.Units[tank1].Mode, ModeAttacking);
     EXPECT_EQ(g.Units[tank1].Target, enemy);
 }
 
@@ -43,9 +43,9 @@ TEST_F(Commands, ScatterOfOneUnitDoesNothing) {
     Place(PlasmaTank, 300, 100, 0, 1);  // not selected
     g.DivergenceDistance = 250;
 
-    IssueCommand(g, 1, 5);
+    IssueCommand(g, 1, CommandScatter);
 
-    EXPECT_EQ(g.Units[tank].Order, 0);
+    EXPECT_EQ(g.Units[tank].Order, Standing);
     EXPECT_FLOAT_EQ(g.Units[tank].Destination.x, 100);
     EXPECT_EQ(ActiveMessages(), 0);
 }
@@ -55,15 +55,15 @@ TEST_F(Commands, ScatterSendsUnitsOutwardsToTheRadius) {
     const int16_t b = Place(PlasmaTank, 10, 0, 0, 1, true);
     g.DivergenceDistance = 250;
 
-    IssueCommand(g, 1, 5);
+    IssueCommand(g, 1, CommandScatter);
 
     EXPECT_NEAR(g.Units[a].Destination.x, -245, 1e-3);
     EXPECT_NEAR(g.Units[a].Destination.y, 0, 1e-3);
     EXPECT_NEAR(g.Units[b].Destination.x, 255, 1e-3);
     EXPECT_NEAR(g.Units[b].Destination.y, 0, 1e-3);
     for (int16_t u : {a, b}) {
-        EXPECT_EQ(g.Units[u].Order, 1);
-        EXPECT_EQ(g.Units[u].Mode, 1);
+        EXPECT_EQ(g.Units[u].Order, Moving);
+        EXPECT_EQ(g.Units[u].Mode, ModeMoving);
         EXPECT_EQ(g.Units[u].OrderZone.Radius, 1);
     }
     EXPECT_EQ(MessagesReading("Scatter Command Issued"), 1);
@@ -78,7 +78,7 @@ TEST_F(Commands, HoldingXTenTicksScattersWithRadius80OnRelease) {
         HandleScatterKey(g);
     }
     EXPECT_FLOAT_EQ(g.DivergenceDistance, 80);
-    EXPECT_EQ(g.Units[a].Order, 0);
+    EXPECT_EQ(g.Units[a].Order, Standing);
 
     g.PrevKeys[45] = g.Keys[45];
     g.Keys[45] = false;
@@ -97,18 +97,18 @@ TEST_F(Commands, ScatterCentreCountsAtMost254Units) {
     const int16_t last = Place(PlasmaTank, 5, 100, 0, 1, true);
     g.DivergenceDistance = 250;
 
-    IssueCommand(g, 1, 5);
+    IssueCommand(g, 1, CommandScatter);
 
     EXPECT_NEAR(g.Units[1].Destination.x, -245, 1e-3);
     EXPECT_NEAR(g.Units[1].Destination.y, 0, 1e-3);
     EXPECT_NEAR(g.Units[last].Destination.x, 5, 1e-3);
     EXPECT_NEAR(g.Units[last].Destination.y, 250, 1e-3);
-    EXPECT_EQ(g.Units[last].Order, 1);
+    EXPECT_EQ(g.Units[last].Order, Moving);
 }
 
 TEST_F(Commands, CloakEngagesCapableUnitsAndCountsThoseNotBlocked) {
     const int16_t tank = Place(PlasmaTank, 100, 100, 0, 1, true);
-    IssueCommand(g, 1, 15);
+    IssueCommand(g, 1, CommandCloak);
     EXPECT_FALSE(g.Units[tank].CloakWanted);
     EXPECT_EQ(ActiveMessages(), 0);
 
@@ -117,7 +117,7 @@ TEST_F(Commands, CloakEngagesCapableUnitsAndCountsThoseNotBlocked) {
     const int16_t unselected = Place(Phantom, 160, 100, 10, 1);
     g.Units[blocked].CloakBlockTimer = 20;
 
-    IssueCommand(g, 1, 15);
+    IssueCommand(g, 1, CommandCloak);
 
     EXPECT_TRUE(g.Units[free].CloakWanted);
     EXPECT_TRUE(g.Units[blocked].CloakWanted);
@@ -141,7 +141,7 @@ TEST_F(Commands, OrderToZoneGivesAGroupRoomToSpread) {
         EXPECT_EQ(zone.Radius, c.radius) << c.units;
         const Unit& u = g.Units[c.units];
         EXPECT_EQ(u.OrderZone.Radius, c.radius) << c.units;
-        EXPECT_EQ(u.Order, 1);
+        EXPECT_EQ(u.Order, Moving);
         EXPECT_LT(GroundDistance(u.Destination, zone.Center), c.radius);
     }
 }
@@ -154,16 +154,16 @@ TEST_F(Commands, OrderToZoneAttacksAnEnemyInsideOrMovesWhenToldToMoveOnly) {
 
     OrderToZone(g, zone, 1, false);
 
-    EXPECT_EQ(g.Units[tank].Order, 5);
-    EXPECT_EQ(g.Units[tank].Mode, 2);
+    EXPECT_EQ(g.Units[tank].Order, Attacking);
+    EXPECT_EQ(g.Units[tank].Mode, ModeAttacking);
     EXPECT_EQ(g.Units[tank].Target, enemy);
-    EXPECT_EQ(g.Units[bomber].Order, 13);  // bombers fly an air strike
+    EXPECT_EQ(g.Units[bomber].Order, PerformingAirstrike);  // bombers fly an air strike
     EXPECT_EQ(g.Units[bomber].Target, enemy);
 
     OrderToZone(g, zone, 1, true);
 
-    EXPECT_EQ(g.Units[tank].Order, 1);
-    EXPECT_EQ(g.Units[tank].Mode, 1);
+    EXPECT_EQ(g.Units[tank].Order, Moving);
+    EXPECT_EQ(g.Units[tank].Mode, ModeMoving);
     EXPECT_LT(GroundDistance(g.Units[tank].Destination, zone.Center), 20);
 }
 
@@ -173,7 +173,7 @@ TEST_F(Commands, ZoneWhoseOnlyEnemyIsOutOfReachChangesNoOrder) {
     g.UnitTypes[PlasmaTank].AlsoAir = true;
     const int16_t tank = Place(PlasmaTank, 100, 100, 0, 1, true);
     const int16_t mover = Place(PlasmaTank, 300, 100, 0, 1, true);
-    g.Units[mover].Order = 1;
+    g.Units[mover].Order = Moving;
     g.Units[mover].Destination = Vector3{400, 400, 0};
     Place(Interceptor, 1000, 1000, 95, 2);
     Place(PlasmaTank, 1300, 1000, 0, 2);
@@ -181,12 +181,12 @@ TEST_F(Commands, ZoneWhoseOnlyEnemyIsOutOfReachChangesNoOrder) {
 
     OrderToZone(g, zone, 1, false);
 
-    EXPECT_EQ(g.Units[tank].Order, 0);
+    EXPECT_EQ(g.Units[tank].Order, Standing);
     EXPECT_FLOAT_EQ(g.Units[tank].Destination.x, 100);
-    EXPECT_EQ(g.Units[mover].Order, 1);
+    EXPECT_EQ(g.Units[mover].Order, Moving);
     EXPECT_FLOAT_EQ(g.Units[mover].Destination.x, 400);
     for (int16_t u : {tank, mover}) {
-        EXPECT_EQ(g.Units[u].Mode, 1);
+        EXPECT_EQ(g.Units[u].Mode, ModeMoving);
         EXPECT_EQ(g.Units[u].OrderZone.Radius, 200);
         EXPECT_FLOAT_EQ(g.Units[u].OrderZone.Center.x, 1000);
     }
@@ -196,13 +196,13 @@ TEST_F(Commands, RetreatAttacksEnemiesNearTheCoreElseMovesHome) {
     const int16_t core = Place(Core, 1500, 1500, 20, 1);
     const int16_t tank = Place(PlasmaTank, 200, 200, 0, 1, true);
 
-    IssueCommand(g, 1, 3);
-    EXPECT_EQ(g.Units[tank].Order, 1);
+    IssueCommand(g, 1, CommandRetreat);
+    EXPECT_EQ(g.Units[tank].Order, Moving);
     EXPECT_LT(GroundDistance(g.Units[tank].Destination, g.Units[core].Position), 300);
 
     const int16_t raider = Place(PlasmaTank, 1600, 1500, 0, 2);
-    IssueCommand(g, 1, 3);
-    EXPECT_EQ(g.Units[tank].Order, 5);
+    IssueCommand(g, 1, CommandRetreat);
+    EXPECT_EQ(g.Units[tank].Order, Attacking);
     EXPECT_EQ(g.Units[tank].Target, raider);
     EXPECT_EQ(g.Units[tank].OrderZone.Radius, 300);
 }
@@ -222,15 +222,15 @@ TEST_F(Commands, DeployTurnsSelectedTurretModulesIntoTurrets) {
 TEST_F(Commands, AttackUnitTargetsOnlyWhereTheHeightBandReaches) {
     const int16_t tank = Place(PlasmaTank, 100, 100, 0, 1, true);
     const int16_t platform = Place(Firestorm, 120, 100, 15, 1, true);
-    g.Units[tank].Order = 5;
+    g.Units[tank].Order = Attacking;
     const int16_t enemy = Place(PlasmaTank, 400, 100, 0, 2);
 
     AttackUnit(g, 1, enemy);
 
-    EXPECT_EQ(g.Units[tank].Mode, 2);
+    EXPECT_EQ(g.Units[tank].Mode, ModeAttacking);
     EXPECT_EQ(g.Units[tank].Target, enemy);
-    EXPECT_EQ(g.Units[tank].Order, 5);
-    EXPECT_EQ(g.Units[platform].Mode, 1);  // its band starts at 30
+    EXPECT_EQ(g.Units[tank].Order, Attacking);
+    EXPECT_EQ(g.Units[platform].Mode, ModeMoving);  // its band starts at 30
     EXPECT_EQ(g.Units[platform].Target, 0);
 }
 
@@ -242,7 +242,7 @@ TEST_F(Commands, SetTargetHeightBandIsInclusive) {
         bool accepted;
     } cases[] = {{0, true}, {30, true}, {30.5f, false}, {-0.5f, false}};
     for (const auto& c : cases) {
-        g.Units[tank].Mode = 1;
+        g.Units[tank].Mode = ModeMoving;
         g.Units[tank].Target = 0;
         g.Units[target].Position.z = c.z;
         EXPECT_EQ(SetTarget(g, tank, target), c.accepted) << c.z;
@@ -310,7 +310,7 @@ TEST_F(Commands, ChooseTargetFollowsTheTypePreferences) {
         byColumn[3] = Place(Gyrocopter, 1000, 1010, 60, 2);
         BuildTargetLists(g, 1, Zone{Vector3{1000, 1000, 0}, 100});
 
-        ChooseTarget(g, u, 5);
+        ChooseTarget(g, u, Attacking);
 
         const Unit& unit = g.Units[u];
         EXPECT_EQ(unit.Target, byColumn[c.expectedColumn])
@@ -355,25 +355,25 @@ TEST_F(Commands, UnitCommandForOneUnitOfAnyOwner) {
     const int16_t phantom = Place(Phantom, 240, 200, 10, 2);
     Place(PlasmaTank, 2050, 2000, 0, 1);  // an enemy at home is not attacked
 
-    UnitCommand(g, 2, tank, 3);
+    UnitCommand(g, 2, tank, CommandRetreat);
     const Unit& t = g.Units[tank];
-    EXPECT_EQ(t.Order, 1);
-    EXPECT_EQ(t.Mode, 1);
+    EXPECT_EQ(t.Order, Moving);
+    EXPECT_EQ(t.Mode, ModeMoving);
     EXPECT_EQ(t.OrderZone.Radius, 300);
     EXPECT_FLOAT_EQ(t.OrderZone.Center.x, g.Units[core].Position.x);
     EXPECT_LT(GroundDistance(t.Destination, g.Units[core].Position), 300);
 
-    UnitCommand(g, 2, tank, 1);
-    UnitCommand(g, 2, harvester, 1);
-    EXPECT_EQ(g.Units[tank].Order, 2);
-    EXPECT_EQ(g.Units[harvester].Order, 9);
+    UnitCommand(g, 2, tank, CommandHunt);
+    UnitCommand(g, 2, harvester, CommandHunt);
+    EXPECT_EQ(g.Units[tank].Order, Hunting);
+    EXPECT_EQ(g.Units[harvester].Order, Harvesting);
 
-    UnitCommand(g, 2, tank, 15);
-    UnitCommand(g, 2, phantom, 15);
+    UnitCommand(g, 2, tank, CommandCloak);
+    UnitCommand(g, 2, phantom, CommandCloak);
     EXPECT_FALSE(g.Units[tank].CloakWanted);
     EXPECT_TRUE(g.Units[phantom].CloakWanted);
     EXPECT_EQ(ActiveMessages(), 0);
 
-    UnitCommand(g, 2, tank, 5);
-    EXPECT_EQ(g.Units[tank].Order, 2);
+    UnitCommand(g, 2, tank, CommandScatter);
+    EXPECT_EQ(g.Units[tank].Order, Hunting);
 }

@@ -9,8 +9,6 @@ namespace {
 
 class Missions : public OrdersFixture {};
 
-constexpr uint8_t Strata = 20;
-
 float GroundDistance(const Vector3& a, const Vector3& b) {
     return std::hypot(a.x - b.x, a.y - b.y);
 }
@@ -25,13 +23,13 @@ TEST_F(Missions, WildWeaselIntoAnAreaWithoutPlatformsSendsEveryoneBack) {
     const Zone zone{Vector3{600, 600, 0}, 200};
 
     SendWildWeasel(g, 1, 9, zone);  // not the mission code: nothing
-    EXPECT_EQ(g.Units[a].Order, 0);
+    EXPECT_EQ(g.Units[a].Order, Standing);
 
-    SendWildWeasel(g, 1, 10, zone);
+    SendWildWeasel(g, 1, MissionWildWeasel, zone);
 
     for (int16_t u : {a, b}) {
-        EXPECT_EQ(g.Units[u].Order, 6);
-        EXPECT_EQ(g.Units[u].Mode, 1);
+        EXPECT_EQ(g.Units[u].Order, Retreating);
+        EXPECT_EQ(g.Units[u].Mode, ModeMoving);
         EXPECT_EQ(g.Units[u].Target, 0);
     }
     EXPECT_FLOAT_EQ(g.Units[a].Destination.x, 150);  // it stops where it was heading
@@ -46,17 +44,17 @@ TEST_F(Missions, WildWeaselSendsUnitsThatCanReachAPlatform) {
     const int16_t platform = Place(Firestorm, 600, 600, 15, 2);
     const Zone zone{Vector3{600, 620, 0}, 100};
 
-    SendWildWeasel(g, 1, 10, zone);
+    SendWildWeasel(g, 1, MissionWildWeasel, zone);
 
-    EXPECT_EQ(g.Units[tank].Order, 8);
-    EXPECT_EQ(g.Units[tank].Mode, 2);
+    EXPECT_EQ(g.Units[tank].Order, WildWeasel);
+    EXPECT_EQ(g.Units[tank].Mode, ModeAttacking);
     EXPECT_EQ(g.Units[tank].Target, platform);
     EXPECT_FLOAT_EQ(g.Units[tank].OrderZone.Center.y, 620);
     EXPECT_EQ(g.Units[tank].OrderZone.Radius, 100);
-    EXPECT_EQ(g.Units[strata].Order, 13);  // bombers fly an air strike instead
+    EXPECT_EQ(g.Units[strata].Order, PerformingAirstrike);  // bombers fly an air strike instead
     EXPECT_EQ(g.Units[strata].Target, platform);
-    EXPECT_EQ(g.Units[longbow].Order, 6);
-    EXPECT_EQ(g.Units[idle].Order, 0);
+    EXPECT_EQ(g.Units[longbow].Order, Retreating);
+    EXPECT_EQ(g.Units[idle].Order, Standing);
     EXPECT_EQ(MessagesReading("2 Units sent on Wild Weasel Mission"), 1);
 }
 
@@ -66,20 +64,20 @@ TEST_F(Missions, WildWeaselGoesOnToPlatformsNearTheUnitThenEndsOncePerUnit) {
     const int16_t second = Place(Firestorm, 600, 300, 15, 2);  // outside the area
     const int16_t a = Place(PlasmaTank, 500, 300, 0, 1, true);
     const int16_t b = Place(PlasmaTank, 510, 310, 0, 1, true);
-    SendWildWeasel(g, 1, 10, Zone{Vector3{300, 300, 0}, 150});
+    SendWildWeasel(g, 1, MissionWildWeasel, Zone{Vector3{300, 300, 0}, 150});
     ASSERT_EQ(g.Units[a].Target, first);
     ASSERT_EQ(g.Units[b].Target, first);
 
     DestroyUnit(g, first);
     for (int16_t u : {a, b}) {
-        EXPECT_EQ(g.Units[u].Order, 8);
+        EXPECT_EQ(g.Units[u].Order, WildWeasel);
         EXPECT_EQ(g.Units[u].Target, second);  // within the area's radius of the unit
     }
     EXPECT_EQ(MessagesReading("Mission Accomplished - Wild Weasel"), 0);
 
     DestroyUnit(g, second);
     for (int16_t u : {a, b}) {
-        EXPECT_EQ(g.Units[u].Order, 1);
+        EXPECT_EQ(g.Units[u].Order, Moving);
         EXPECT_LT(GroundDistance(g.Units[u].Destination, g.Units[core].Position), 300);
     }
     EXPECT_EQ(MessagesReading("Mission Accomplished - Wild Weasel"), 2);
@@ -101,20 +99,20 @@ TEST_F(Missions, AirStrikeLoopsOverItsTargetUntilItIsGone) {
                 390 * std::cos(5 * M_PI / 180), 0.01);
     EXPECT_EQ(u.Destination.z, 125);
 
-    UnitEvent(g, bomber, 1);
-    EXPECT_EQ(u.Order, 14);  // "DroppingBombs"
+    UnitEvent(g, bomber, EventArrived);
+    EXPECT_EQ(u.Order, DroppingBombs);  // "DroppingBombs"
     EXPECT_GT(u.Destination.x, 2400);
 
     u.Bombs = 0;
-    UnitEvent(g, bomber, 4);
+    UnitEvent(g, bomber, EventFired);
     EXPECT_EQ(u.Bombs, 4);
-    EXPECT_EQ(u.Order, 15);
+    EXPECT_EQ(u.Order, MovingToDistance);
 
-    UnitEvent(g, bomber, 1);
-    EXPECT_EQ(u.Order, 13);
+    UnitEvent(g, bomber, EventArrived);
+    EXPECT_EQ(u.Order, PerformingAirstrike);
     EXPECT_FLOAT_EQ(u.Destination.x, 1500);
 
     DestroyUnit(g, target);
-    EXPECT_EQ(u.Order, 1);
+    EXPECT_EQ(u.Order, Moving);
     EXPECT_LT(GroundDistance(u.Destination, g.Units[core].Position), 300);
 }

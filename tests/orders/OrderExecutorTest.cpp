@@ -23,7 +23,7 @@ TEST_F(OrderExecutor, ThinksAreStaggeredOverTwentyFiveTicks) {
     const auto thinking = [&] {
         std::vector<int> units;
         for (int i = 1; i <= 32; ++i)
-            if (g.Units[i].Mode == 0)
+            if (g.Units[i].Mode == ModeIdle)
                 units.push_back(i);
         return units;
     };
@@ -43,13 +43,13 @@ TEST_F(OrderExecutor, StandingUnitHitAttacksNearestEnemyThenStopsAtItsNextThink)
     const int16_t nearest = Place(PlasmaTank, 1800, 100, 0, 3);
     g.Units[reaver].Destination = Vector3{300, 300, 0};
 
-    UnitEvent(g, reaver, 2);
-    EXPECT_EQ(g.Units[reaver].Mode, 2);
+    UnitEvent(g, reaver, EventHit);
+    EXPECT_EQ(g.Units[reaver].Mode, ModeAttacking);
     EXPECT_EQ(g.Units[reaver].Target, nearest);
-    EXPECT_EQ(g.Units[reaver].Order, 0);
+    EXPECT_EQ(g.Units[reaver].Order, Standing);
 
     UnitThink(g, reaver);
-    EXPECT_EQ(g.Units[reaver].Mode, 0);
+    EXPECT_EQ(g.Units[reaver].Mode, ModeIdle);
     EXPECT_FLOAT_EQ(g.Units[reaver].Destination.x, 100);
     EXPECT_FLOAT_EQ(g.Units[reaver].Destination.y, 100);
 }
@@ -61,38 +61,38 @@ TEST_F(OrderExecutor, StandingAutoEngageUnitLooksWithinItsAttackDistance) {
 
     UnitThink(g, tank);
     UnitThink(g, harvester);
-    EXPECT_EQ(g.Units[tank].Mode, 1);
-    EXPECT_EQ(g.Units[harvester].Order, 9);  // a standing harvester goes back to work
+    EXPECT_EQ(g.Units[tank].Mode, ModeMoving);
+    EXPECT_EQ(g.Units[harvester].Order, Harvesting);  // a standing harvester goes back to work
 
     const int16_t close = Place(PlasmaTank, 290, 100, 0, 2);
     UnitThink(g, tank);
-    EXPECT_EQ(g.Units[tank].Mode, 2);
+    EXPECT_EQ(g.Units[tank].Mode, ModeAttacking);
     EXPECT_EQ(g.Units[tank].Target, close);
-    EXPECT_EQ(g.Units[tank].Order, 0);
+    EXPECT_EQ(g.Units[tank].Order, Standing);
 }
 
 TEST_F(OrderExecutor, HunterWithNoEnemyEndsItsThinkInModeOne) {
     const int16_t tank = Place(PlasmaTank, 100, 100, 0, 1);
     Place(PlasmaTank, 300, 100, 0, 1);
-    g.Units[tank].Order = 2;
-    g.Units[tank].Mode = 2;
+    g.Units[tank].Order = Hunting;
+    g.Units[tank].Mode = ModeAttacking;
 
     UnitThink(g, tank);
 
-    EXPECT_EQ(g.Units[tank].Mode, 1);
-    EXPECT_EQ(g.Units[tank].Order, 2);
+    EXPECT_EQ(g.Units[tank].Mode, ModeMoving);
+    EXPECT_EQ(g.Units[tank].Order, Hunting);
     EXPECT_FLOAT_EQ(g.Units[tank].Destination.x, 100);
 }
 
 TEST_F(OrderExecutor, HunterTakesUpPositionAtItsAttackDistance) {
     const int16_t tank = Place(PlasmaTank, 100, 100, 0, 1);  // spread 20
     const int16_t enemy = Place(PlasmaTank, 1100, 100, 0, 2);
-    g.Units[tank].Order = 2;
+    g.Units[tank].Order = Hunting;
 
     UnitThink(g, tank);
 
     const Unit& u = g.Units[tank];
-    EXPECT_EQ(u.Mode, 2);
+    EXPECT_EQ(u.Mode, ModeAttacking);
     EXPECT_EQ(u.Target, enemy);
     EXPECT_NEAR(GroundDistance(u.Destination, g.Units[enemy].Position), 200, 0.01);
     // Towards the hunter, turned by at most 10 degrees.
@@ -104,23 +104,23 @@ TEST_F(OrderExecutor, HunterWithPreferredRoleSearchesThatRoleWithin400) {
     const int16_t tank = Place(PlasmaTank, 100, 100, 0, 1);
     Place(PlasmaTank, 150, 100, 0, 2);
     const int16_t platform = Place(Firestorm, 450, 100, 15, 2);
-    g.Units[tank].Order = 2;
-    g.Units[tank].PreferredRole = 7;
+    g.Units[tank].Order = Hunting;
+    g.Units[tank].PreferredRole = RoleAntiAir;
 
     UnitThink(g, tank);
     EXPECT_EQ(g.Units[tank].Target, platform);
 
     g.Units[platform].Position.x = 520;
     UnitThink(g, tank);
-    EXPECT_EQ(g.Units[tank].Mode, 1);
+    EXPECT_EQ(g.Units[tank].Mode, ModeMoving);
 }
 
 TEST_F(OrderExecutor, AttackerHoldsWhileInRangeAndFollowsWhenOutOfIt) {
     const int16_t tank = Place(PlasmaTank, 100, 100, 0, 1);
     const int16_t enemy = Place(PlasmaTank, 250, 100, 0, 2);
     Unit& u = g.Units[tank];
-    u.Order = 5;
-    u.Mode = 2;
+    u.Order = Attacking;
+    u.Mode = ModeAttacking;
     u.Target = enemy;
     u.Destination = Vector3{120, 120, 0};
 
@@ -138,16 +138,16 @@ TEST_F(OrderExecutor, AttackerWhoseTargetCloaksDropsItAndMovesOn) {
     const int16_t tank = Place(PlasmaTank, 100, 100, 0, 1);
     const int16_t phantom = Place(Phantom, 600, 400, 10, 2);
     Unit& u = g.Units[tank];
-    u.Order = 5;
-    u.Mode = 2;
+    u.Order = Attacking;
+    u.Mode = ModeAttacking;
     u.Target = phantom;
     u.Destination = Vector3{300, 200, 0};
     g.Units[phantom].Cloaked = true;
 
     UnitThink(g, tank);
 
-    EXPECT_EQ(u.Order, 1);
-    EXPECT_EQ(u.Mode, 1);
+    EXPECT_EQ(u.Order, Moving);
+    EXPECT_EQ(u.Mode, ModeMoving);
     EXPECT_EQ(u.Target, 0);
     EXPECT_FLOAT_EQ(u.OrderZone.Center.x, 600);
     EXPECT_FLOAT_EQ(u.OrderZone.Center.y, 400);
@@ -158,7 +158,7 @@ TEST_F(OrderExecutor, HarvesterGoesForTheNearestPieceAndHomeWhenFull) {
     const int16_t core = Place(Core, 100, 100, 20, 1);
     const int16_t harvester = Place(Scavenger, 1000, 1000, 10, 1);
     Unit& u = g.Units[harvester];
-    u.Order = 9;
+    u.Order = Harvesting;
     auto& far = g.QuarkPieces[3];
     far.Active = true;
     far.Position = Vector3{1000, 1450, 0};
@@ -167,7 +167,7 @@ TEST_F(OrderExecutor, HarvesterGoesForTheNearestPieceAndHomeWhenFull) {
     near.Position = Vector3{1300, 1000, 0};
 
     UnitThink(g, harvester);
-    EXPECT_EQ(u.Mode, 3);
+    EXPECT_EQ(u.Mode, ModeHarvesting);
     EXPECT_EQ(u.Target, 7);
     // AttackDistance -2: the destination lies just beyond the piece.
     EXPECT_GT(u.Destination.x, 1300);
@@ -175,30 +175,30 @@ TEST_F(OrderExecutor, HarvesterGoesForTheNearestPieceAndHomeWhenFull) {
 
     u.Cargo = g.UnitTypes[Scavenger].CargoCapacity;
     UnitThink(g, harvester);
-    EXPECT_EQ(u.Order, 10);
+    EXPECT_EQ(u.Order, ReturningHarvest);
     UnitThink(g, harvester);
-    EXPECT_EQ(u.Mode, 2);
+    EXPECT_EQ(u.Mode, ModeAttacking);
     EXPECT_EQ(u.Target, core);
     EXPECT_NEAR(Distance3(u.Destination, g.Units[core].Position, false), 0, 1e-3);
 
     u.Cargo = 0;
     UnitThink(g, harvester);
-    EXPECT_EQ(u.Order, 9);
+    EXPECT_EQ(u.Order, Harvesting);
 }
 
 TEST_F(OrderExecutor, HarvesterFindsNoPieceFrom500On) {
     const int16_t harvester = Place(Scavenger, 1000, 1000, 0, 1);
-    g.Units[harvester].Order = 9;
+    g.Units[harvester].Order = Harvesting;
     g.QuarkPieces[0].Active = true;
     g.QuarkPieces[0].Position = Vector3{1500, 1000, 0};
 
     UnitThink(g, harvester);
-    EXPECT_EQ(g.Units[harvester].Mode, 1);
+    EXPECT_EQ(g.Units[harvester].Mode, ModeMoving);
 
     g.QuarkPieces[500].Active = true;
     g.QuarkPieces[500].Position = Vector3{1000, 1499.4f, 0};
     UnitThink(g, harvester);
-    EXPECT_EQ(g.Units[harvester].Mode, 3);
+    EXPECT_EQ(g.Units[harvester].Mode, ModeHarvesting);
     EXPECT_EQ(g.Units[harvester].Target, 500);
 }
 
@@ -219,12 +219,12 @@ TEST_F(OrderExecutor, BombBayIsRefilledOnTheEmptyingShot) {
         const int16_t target = Place(PlasmaTank, 700, 100, 0, 2);
         Unit& u = g.Units[bomber];
         u.Order = c.order;
-        u.Mode = 2;
+        u.Mode = ModeAttacking;
         u.Target = target;
         u.Bombs = c.bombs;
         const Vector3 before = u.Destination;
 
-        UnitEvent(g, bomber, 4);
+        UnitEvent(g, bomber, EventFired);
 
         EXPECT_EQ(u.Bombs, c.bombsAfter) << c.order << " " << int(c.bombs);
         EXPECT_EQ(u.Order, c.orderAfter) << c.order << " " << int(c.bombs);
@@ -239,7 +239,7 @@ TEST_F(OrderExecutor, BombBayIsRefilledOnTheEmptyingShot) {
 
     const int16_t tank = Place(PlasmaTank, 100, 300, 0, 1);
     g.Units[tank].Bombs = 0;
-    UnitEvent(g, tank, 4);
+    UnitEvent(g, tank, EventFired);
     EXPECT_EQ(g.Units[tank].Bombs, 0);
 }
 
@@ -248,51 +248,51 @@ TEST_F(OrderExecutor, ArrivalEndsMovesAndTurnsAirStrikes) {
     const auto arrive = [&](int32_t order) {
         const int16_t u = Place(Deathblast, 610, 1000, 125, 1);
         g.Units[u].Order = order;
-        g.Units[u].Mode = 2;
+        g.Units[u].Mode = ModeAttacking;
         g.Units[u].Target = target;
         g.Units[u].Destination = Vector3{620, 1000, 125};
-        UnitEvent(g, u, 1);
+        UnitEvent(g, u, EventArrived);
         return u;
     };
 
     for (int32_t order : {0, 1, 6}) {
         const Unit& u = g.Units[arrive(order)];
-        EXPECT_EQ(u.Order, 0) << order;
-        EXPECT_EQ(u.Mode, 2) << order;
+        EXPECT_EQ(u.Order, Standing) << order;
+        EXPECT_EQ(u.Mode, ModeAttacking) << order;
     }
     const int16_t tank = Place(PlasmaTank, 500, 500, 0, 1);
-    g.Units[tank].Order = 1;
+    g.Units[tank].Order = Moving;
     g.Units[tank].Destination = Vector3{510, 500, 0};
-    UnitEvent(g, tank, 1);
-    EXPECT_EQ(g.Units[tank].Order, 0);
+    UnitEvent(g, tank, EventArrived);
+    EXPECT_EQ(g.Units[tank].Order, Standing);
     EXPECT_FLOAT_EQ(g.Units[tank].Destination.x, 500);  // stopped where it stands
 
     const Unit& over = g.Units[arrive(13)];
-    EXPECT_EQ(over.Order, 14);
+    EXPECT_EQ(over.Order, DroppingBombs);
     EXPECT_GT(over.Destination.x, 1900);  // straight over the target, 1000 beyond it
     EXPECT_NEAR(over.Destination.y, 1000, 1);
     EXPECT_EQ(over.Destination.z, 125);
 
     const Unit& back = g.Units[arrive(15)];
-    EXPECT_EQ(back.Order, 13);
+    EXPECT_EQ(back.Order, PerformingAirstrike);
     EXPECT_FLOAT_EQ(back.Destination.x, 1000);
     EXPECT_FLOAT_EQ(back.Destination.z, 0);
 
     const Unit& other = g.Units[arrive(5)];
-    EXPECT_EQ(other.Order, 5);
+    EXPECT_EQ(other.Order, Attacking);
     EXPECT_FLOAT_EQ(other.Destination.x, 620);
 }
 
 TEST_F(OrderExecutor, HitOnAComputerCoreRaisesItsAlarm) {
     const int16_t human = Place(Core, 300, 300, 20, 1);
     const int16_t computer = Place(Core, 2500, 2500, 20, 2);
-    g.AIMode[1] = 2;
-    g.AIMode[2] = 2;
+    g.AIMode[1] = AIAttacking;
+    g.AIMode[2] = AIAttacking;
 
-    UnitEvent(g, human, 2);
-    EXPECT_EQ(g.AIMode[1], 2);
-    UnitEvent(g, computer, 2);
-    EXPECT_EQ(g.AIMode[2], 1);
+    UnitEvent(g, human, EventHit);
+    EXPECT_EQ(g.AIMode[1], AIAttacking);
+    UnitEvent(g, computer, EventHit);
+    EXPECT_EQ(g.AIMode[2], AIDefending);
 }
 
 TEST_F(OrderExecutor, TargetRemovedByOrder) {
@@ -300,25 +300,25 @@ TEST_F(OrderExecutor, TargetRemovedByOrder) {
     const int16_t attacker = Place(PlasmaTank, 1000, 1000, 0, 1);  // AttackDistance 200
     const int16_t bomber = Place(Deathblast, 1000, 1000, 125, 1);
     const int16_t hunter = Place(PlasmaTank, 1000, 1020, 0, 1);
-    g.Units[attacker].Order = 5;
-    g.Units[bomber].Order = 14;
-    g.Units[hunter].Order = 2;
+    g.Units[attacker].Order = Attacking;
+    g.Units[bomber].Order = DroppingBombs;
+    g.Units[hunter].Order = Hunting;
     const int16_t next = Place(PlasmaTank, 1290, 1000, 0, 2);
 
     for (int16_t u : {attacker, bomber, hunter})
-        UnitEvent(g, u, 3);
+        UnitEvent(g, u, EventTargetRemoved);
 
     EXPECT_EQ(g.Units[attacker].Target, next);  // within 1.5 x its attack distance
-    EXPECT_EQ(g.Units[attacker].Mode, 2);
-    EXPECT_EQ(g.Units[bomber].Order, 1);  // air strike over: home
+    EXPECT_EQ(g.Units[attacker].Mode, ModeAttacking);
+    EXPECT_EQ(g.Units[bomber].Order, Moving);  // air strike over: home
     EXPECT_EQ(g.Units[bomber].OrderZone.Radius, 300);
     EXPECT_LT(GroundDistance(g.Units[bomber].Destination, g.Units[core].Position), 300);
-    EXPECT_EQ(g.Units[hunter].Order, 2);
-    EXPECT_EQ(g.Units[hunter].Mode, 1);
+    EXPECT_EQ(g.Units[hunter].Order, Hunting);
+    EXPECT_EQ(g.Units[hunter].Mode, ModeMoving);
 
     g.Units[next].Position.x = 1310;
-    UnitEvent(g, attacker, 3);
-    EXPECT_EQ(g.Units[attacker].Mode, 1);
+    UnitEvent(g, attacker, EventTargetRemoved);
+    EXPECT_EQ(g.Units[attacker].Mode, ModeMoving);
 }
 
 TEST_F(OrderExecutor, FindTargetWeighsDistancesByKind) {
@@ -384,8 +384,8 @@ TEST_F(OrderExecutor, FindRoleTargetSeesCloakedUnitsOfTheRoleOnly) {
     const int16_t platform = Place(Firestorm, 200, 0, 15, 2);
     g.Units[platform].Cloaked = true;
 
-    EXPECT_TRUE(FindRoleTarget(g, tank, 7, 300));
+    EXPECT_TRUE(FindRoleTarget(g, tank, RoleAntiAir, 300));
     EXPECT_EQ(g.Units[tank].Target, platform);
-    EXPECT_FALSE(FindRoleTarget(g, tank, 7, 150));
-    EXPECT_EQ(g.Units[tank].Mode, 1);
+    EXPECT_FALSE(FindRoleTarget(g, tank, RoleAntiAir, 150));
+    EXPECT_EQ(g.Units[tank].Mode, ModeMoving);
 }

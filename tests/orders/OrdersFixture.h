@@ -11,23 +11,6 @@
 
 namespace orders_test {
 
-// Unit types of the catalogue used by the tests.
-enum : uint8_t {
-    Core = 0,
-    Scavenger = 1,
-    PlasmaTank = 3,
-    ReaverTank = 4,
-    TurretModule = 6,
-    Lightning = 8,
-    Firestorm = 9,
-    Phantom = 10,
-    Longbow = 12,
-    Gyrocopter = 15,
-    Interceptor = 17,
-    Deathblast = 19,
-    Turret = 23,
-};
-
 class OrdersFixture : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr uint8_t Scavenger = 1, PlasmaTank = 3, Gauss = 11;
-
 int16_t Completed(Game& g, uint8_t type, uint8_t owner = 1) {
     const int16_t u = CreateUnit(g, type, Vector3{400, 500, 0}, owner);
     AutoAssignSquad(g, u);
@@ -34,9 +32,9 @@ TEST(Squads, UnitsOfOneTypeFillASquadThenFoundTheNextFree) {
     EXPECT_EQ(g->Squads[1][2].Name, "Workforce");
 
     // Gauss Platforms come in pairs: the third opens the lowest free squad.
-    const int16_t g1 = Completed(*g, Gauss);
-    const int16_t g2 = Completed(*g, Gauss);
-    const int16_t g3 = Completed(*g, Gauss);
+    const int16_t g1 = Completed(*g, GaussPlatform);
+    const int16_t g2 = Completed(*g, GaussPlatform);
+    const int16_t g3 = Completed(*g, GaussPlatform);
     EXPECT_EQ(Members(*g, 1, 3), (std::vector<int16_t>{g1, g2}));
     EXPECT_EQ(Members(*g, 1, 4), std::vector<int16_t>{g3});
 
@@ -117,7 +115,7 @@ TEST(Squads, WithEverySquadTakenAUnitStaysWithoutOne) {
 
 TEST(Squads, AFoundingDrawsANewNameAndAnEmptyTemplateGivesNone) {
     auto g = MakeWorld();
-    const int16_t core = Completed(*g, 0);  // the Core's template is empty
+    const int16_t core = Completed(*g, Core);  // the Core's template is empty
     EXPECT_EQ(g->Units[core].Squad, 1);
     EXPECT_TRUE(g->Squads[1][1].Name.empty());
 
@@ -189,7 +187,6 @@ const Button* SquadButton(const Game& g, uint8_t n) {
 }  // namespace
 
 TEST(Squads, ALeavingUnitNoLongerCountsForItsOldSquad) {
-    constexpr uint8_t TurretModule = 6, Troops = 2;
     {
         // The lone module of a squad deploys: the squad is founded again under one button.
         auto g = MakeWorld();
@@ -281,7 +278,6 @@ TEST(Squads, ASquadLeftByAllItsUnitsGetsItsButtonBackWhenAUnitJoins) {
 }
 
 TEST(Squads, DeployingCountsOnTheButtonsOfBothSquads) {
-    constexpr uint8_t TurretModule = 6, Turret = 23;
     auto g = MakeWorld();
     InitButtons(*g);
     const int16_t a = Completed(*g, TurretModule);

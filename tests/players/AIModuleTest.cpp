@@ -5,10 +5,6 @@
 
 namespace {
 
-constexpr uint8_t Scavenger = 1;
-constexpr uint8_t PlasmaTank = 3;
-constexpr uint8_t Firestorm = 9;
-
 int16_t AddUnit(Game& g, uint8_t type, uint8_t owner, float x, float y) {
     Vector3 at{x, y, 0};
     return CreateUnit(g, type, at, owner);
@@ -38,7 +34,7 @@ TEST(ComputerOpponents, BuyScavengersUntilTheyOwnTwo) {
             EXPECT_TRUE(queue.Busy);
             EXPECT_EQ(queue.Building == Scavenger, owned < 2) << int(p) << " owns " << owned;
             EXPECT_EQ(queue.QueueCount, owned < 2 ? 1 : 0);
-            EXPECT_EQ(g->AIMode[p], 0);  // too weak to attack
+            EXPECT_EQ(g->AIMode[p], AIBuildingUp);  // too weak to attack
             AddUnit(*g, Scavenger, p, core.x, core.y);
         }
     }
@@ -122,7 +118,7 @@ TEST(ComputerOpponents, WeakForcesNeverAttack) {
         g->WealthLevel = 0;
         ComputerDecide(*g, 2);
     }
-    EXPECT_EQ(g->AIMode[2], 0);
+    EXPECT_EQ(g->AIMode[2], AIBuildingUp);
 }
 
 TEST(ComputerOpponents, RoleGroupSendsAllButItsLastUnit) {
@@ -135,18 +131,19 @@ TEST(ComputerOpponents, RoleGroupSendsAllButItsLastUnit) {
         for (int i = 0; i < c.tanks; ++i)
             AddUnit(*g, PlasmaTank, 2, 1400.0f + 10 * i, 600);
         UpdateRoleGroups(*g, 2, 1);
-        ASSERT_EQ(g->RoleCounts[5], c.tanks);
-        OrderRoleGroup(*g, 2, 5, 1, 7);
+        ASSERT_EQ(g->RoleCounts[RoleAssault], c.tanks);
+        OrderRoleGroup(*g, 2, RoleAssault, CommandHunt, RoleAntiAir);
         int hunting = 0;
         for (int j = 1; j <= c.tanks; ++j) {
-            const Unit& tank = g->Units[g->RoleGroups[5][j]];
-            if (tank.Order == 2) {
+            const Unit& tank = g->Units[g->RoleGroups[RoleAssault][j]];
+            if (tank.Order == Hunting) {
                 ++hunting;
-                EXPECT_EQ(tank.PreferredRole, 7);
+                EXPECT_EQ(tank.PreferredRole, RoleAntiAir);
             }
         }
         EXPECT_EQ(hunting, c.sent) << c.tanks;
-        EXPECT_NE(g->Units[g->RoleGroups[5][c.tanks]].Order, 2);  // the last one stays behind
+        EXPECT_NE(g->Units[g->RoleGroups[RoleAssault][c.tanks]].Order,
+                  Hunting);  // the last one stays behind
     }
 }
 
@@ -162,8 +159,8 @@ TEST(ComputerOpponents, RoleListsStartAtUnitOneOrTwo) {
         probe->RandomSeed = seed;
         const bool fromOne = NextRandom(*probe) < 0.5f;
         UpdateRoleGroups(*g, 2, 1);
-        EXPECT_EQ(g->RoleCounts[1], fromOne ? 2 : 1) << seed;
-        EXPECT_EQ(g->RoleGroups[1][1], fromOne ? 1 : 2) << seed;
+        EXPECT_EQ(g->RoleCounts[RoleEconomy], fromOne ? 2 : 1) << seed;
+        EXPECT_EQ(g->RoleGroups[RoleEconomy][1], fromOne ? 1 : 2) << seed;
         sawOne |= fromOne;
         sawTwo |= !fromOne;
     }
@@ -175,14 +172,14 @@ TEST(ComputerOpponents, RoleColumnHoldsTwentyNineUnits) {
     for (int i = 0; i < 40; ++i)
         AddUnit(*g, PlasmaTank, 2, 1400, 600);
     UpdateRoleGroups(*g, 2, 1);
-    EXPECT_EQ(g->RoleCounts[5], 29);
+    EXPECT_EQ(g->RoleCounts[RoleAssault], 29);
 }
 
 TEST(ComputerOpponents, AttackModeSendsTanksHuntingButKeepsDefencesHome) {
     auto g = NewOpening();
     for (int i = 0; i < 6; ++i)
         AddUnit(*g, PlasmaTank, 3, 1400, 1400);
-    g->AIMode[3] = 2;
+    g->AIMode[3] = AIAttacking;
     AssessPlayer(*g, 3);
     ComputerDecide(*g, 3);
     int hunting = 0;
@@ -191,9 +188,9 @@ TEST(ComputerOpponents, AttackModeSendsTanksHuntingButKeepsDefencesHome) {
         if (unit.Active == 0 || unit.Owner != 3)
             continue;
         if (unit.UnitType == PlasmaTank)
-            hunting += unit.Order == 2;
+            hunting += unit.Order == Hunting;
         else
-            EXPECT_NE(unit.Order, 2) << i;  // the Core and the anti-air platforms
+            EXPECT_NE(unit.Order, Hunting) << i;  // the Core and the anti-air platforms
     }
     EXPECT_EQ(hunting, 5);
 }
@@ -202,20 +199,20 @@ TEST(ComputerOpponents, AlarmGathersCombatUnitsAtTheCore) {
     auto g = NewOpening();
     const int16_t tank = AddUnit(*g, PlasmaTank, 3, 2500, 2500);
     const int16_t harvester = AddUnit(*g, Scavenger, 3, 2500, 2500);
-    AlertComputer(*g, 3, 1);
-    EXPECT_EQ(g->AIMode[3], 1);
+    AlertComputer(*g, 3, AIDefending);
+    EXPECT_EQ(g->AIMode[3], AIDefending);
     const Vector3 core = g->Units[3].Position;
     EXPECT_TRUE(g->Units[tank].Selected);
     EXPECT_TRUE(g->Units[4].Selected);  // an anti-air platform
     EXPECT_FALSE(g->Units[3].Selected);
     EXPECT_FALSE(g->Units[harvester].Selected);
     // No enemy near the Core: the tank moves into the circle of 300 around it.
-    EXPECT_EQ(g->Units[tank].Order, 1);
+    EXPECT_EQ(g->Units[tank].Order, Moving);
     EXPECT_LT(Distance3(g->Units[tank].Destination, core, true), 300.0f);
-    EXPECT_EQ(g->Units[harvester].Order, 0);
+    EXPECT_EQ(g->Units[harvester].Order, Standing);
 
-    AlertComputer(*g, 2, 2);  // any other mode only records it
-    EXPECT_EQ(g->AIMode[2], 2);
+    AlertComputer(*g, 2, AIAttacking);  // any other mode only records it
+    EXPECT_EQ(g->AIMode[2], AIAttacking);
 }
 
 TEST(ComputerOpponents, DecideOnEveryHundredthTick) {

@@ -28,7 +28,7 @@ Observed Play(Game& g, int ticks) {
                 if (unit.Active == 0 || unit.Owner != p)
                     continue;
                 seen.built[p] |= unit.UnitType == 3 || unit.UnitType == 9;
-                seen.attacked[p] |= g.AIMode[p] == 2 && unit.Order == 2;
+                seen.attacked[p] |= g.AIMode[p] == AIAttacking && unit.Order == Hunting;
             }
         }
     }

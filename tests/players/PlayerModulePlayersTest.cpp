@@ -45,7 +45,7 @@ TEST(Players, CountSelectedCountsOnlyLiveSelectedUnitsOfThePlayer) {
     auto g = MakeWorld();
     EXPECT_EQ(CountSelected(*g, 1), 0);
     for (int i = 0; i < 4; ++i)
-        CreateUnit(*g, 3, Vector3{400, 500, 0}, i < 3 ? 1 : 2);
+        CreateUnit(*g, PlasmaTank, Vector3{400, 500, 0}, i < 3 ? 1 : 2);
     for (int16_t i = 1; i <= 4; ++i)
         g->Units[i].Selected = true;
     DestroyUnit(*g, 2);  // keeps its Selected flag
@@ -56,8 +56,8 @@ TEST(Players, CountSelectedCountsOnlyLiveSelectedUnitsOfThePlayer) {
 
 TEST(Players, DefeatLeavesTheGameWithNothing) {
     auto g = MakeWorld();
-    CreateUnit(*g, 3, Vector3{400, 500, 0}, 2);
-    CreateUnit(*g, 3, Vector3{400, 500, 0}, 1);
+    CreateUnit(*g, PlasmaTank, Vector3{400, 500, 0}, 2);
+    CreateUnit(*g, PlasmaTank, Vector3{400, 500, 0}, 1);
     g->ProductionQueues[2].Queue[1] = 3;
     g->ProductionQueues[2].QueueCount = 1;
     g->Players[2].Researching = true;

@@ -7,9 +7,6 @@
 namespace {
 
 constexpr uint8_t Human = 1;
-constexpr uint8_t Scavenger = 1;
-constexpr uint8_t PlasmaTank = 3;
-constexpr uint8_t Firestorm = 9;
 
 // Runs the construction step until the unit under construction is finished; returns the steps.
 int BuildToCompletion(Game& g, uint8_t p) {
@@ -46,8 +43,8 @@ TEST(Production, PlasmaTankTakesAboutHundredStepsAndCostsTwoHundred) {
     const Unit& core = g->Units[g->Players[Human].CoreUnit];
     const Unit& tank = g->Units[7];
     EXPECT_EQ(tank.UnitType, PlasmaTank);
-    EXPECT_EQ(tank.Order, 1);
-    EXPECT_EQ(tank.Mode, 1);
+    EXPECT_EQ(tank.Order, Moving);
+    EXPECT_EQ(tank.Mode, ModeMoving);
     EXPECT_FALSE(tank.CloakWanted);
     EXPECT_FLOAT_EQ(tank.Position.x, core.Position.x);
     EXPECT_LE(Distance3(tank.Destination, core.Destination, true), 150.0f);
@@ -101,7 +98,7 @@ TEST(Production, FinishedHarvesterGoesStraightToWork) {
     OrderUnit(*g, Human, Scavenger);
     BuildToCompletion(*g, Human);
     ASSERT_EQ(CountUnits(*g, Human, Scavenger), 1);
-    EXPECT_EQ(g->Units[7].Order, 9);
+    EXPECT_EQ(g->Units[7].Order, Harvesting);
 }
 
 TEST(Production, CancellingAtFortyPercentRefundsThreeQuartersOfThePaidShare) {

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr uint8_t PlasmaTank = 3, TurretModule = 6, K8Meteor = 13, Gyrocopter = 15;
-
 struct ButtonDrawing : DrawFixture {
     // A production button like the fourth one of the top row, with one colour per part and state.
     Button& MakeButton(uint8_t i, int16_t modelType, bool enabled) {

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr uint8_t Core = 0, PlasmaTank = 3, TestWeapon = 25;
+constexpr uint8_t TestWeapon = 25;  // a slot no weapon uses
 
 struct Frame : DrawFixture {
     void SetUp() override {
@@ -251,10 +251,10 @@ TEST_F(Frame, SelectionRingLiesUnderEverythingWhileItsPressPointIsInView) {
         uint32_t outline, fillFrom;
     };
     const Case cases[] = {
-        {1, 400, true, 0x0000C8, 0x0000FF},
-        {2, 400, true, 0xC80000, 0xFF0000},
-        {0, 400, false, 0, 0},
-        {1, 900, false, 0, 0},
+        {PressedLeft, 400, true, 0x0000C8, 0x0000FF},
+        {PressedRight, 400, true, 0xC80000, 0xFF0000},
+        {NotPressed, 400, false, 0, 0},
+        {PressedLeft, 900, false, 0, 0},
     };
     for (const Case& c : cases) {
         canvas.Clear();
@@ -345,10 +345,10 @@ TEST_F(Frame, CursorShapeFollowsSelectionDragAndHover) {
     };
     const Case cases[] = {
         {"normal", 700, 500, 0, false, CursorKind::Normal},
-        {"selection", 700, 500, 1, false, CursorKind::Selection},
-        {"dragging", 700, 500, 1, true, CursorKind::None},
-        {"button", 785, 290, 1, true, CursorKind::Button},
-        {"own", 200, 300, 1, true, CursorKind::OwnUnit},
+        {"selection", 700, 500, SelectedAny, false, CursorKind::Selection},
+        {"dragging", 700, 500, SelectedAny, true, CursorKind::None},
+        {"button", 785, 290, SelectedAny, true, CursorKind::Button},
+        {"own", 200, 300, SelectedAny, true, CursorKind::OwnUnit},
         {"enemy", 600, 300, 0, false, CursorKind::EnemyUnit},
     };
     for (const Case& c : cases) {
@@ -356,7 +356,7 @@ TEST_F(Frame, CursorShapeFollowsSelectionDragAndHover) {
         g->CursorX = c.x;
         g->CursorY = c.y;
         g->Players[1].SelectionFlags = c.selectionFlags;
-        g->MouseButtons[2] = c.middle;
+        g->MouseButtons[MouseMiddle] = c.middle;
         g->HoverButtonFlag = false;
         DrawFrame(*g);
         EXPECT_EQ(ChooseCursor(*g), c.kind) << c.name;

@@ -103,7 +103,7 @@ TEST_F(PixelPicture, TheHumanCoreIsADiscOverItsGroundShadow) {
     g->CursorX = 100;
     g->CursorY = 100;
     DrawFrame(*g);
-    const uint32_t fill = static_cast<uint32_t>(human.Palette[g->UnitTypes[0].FillShade]);
+    const uint32_t fill = static_cast<uint32_t>(human.Palette[g->UnitTypes[Core].FillShade]);
     EXPECT_EQ(canvas->PixelAt(400, 300), fill);
     EXPECT_EQ(canvas->PixelAt(400, 296), fill);
     EXPECT_EQ(canvas->PixelAt(400, 320), static_cast<uint32_t>(g->GroundColour));

@@ -45,7 +45,7 @@ TEST_F(ScrollCursor, GivesWayToButtonsAndUnitsUnderTheCursor) {
     EXPECT_EQ(ChooseCursor(*g), CursorKind::Button);
     g->HoverButtonFlag = false;
     g->ShownScrollDX = 0;
-    g->Players[1].SelectionFlags = 1;
+    g->Players[1].SelectionFlags = SelectedAny;
     EXPECT_EQ(ChooseCursor(*g), CursorKind::Selection);  // no scroll: no arrow
 }
 
@@ -56,7 +56,7 @@ TEST_F(ScrollCursor, ShakingViewKeepsTheCursorStill) {
     g->ShownScrollDY = 3;
     g->ScreenShake = 20;
     EXPECT_EQ(ChooseCursor(*g), CursorKind::Normal);
-    g->Players[1].SelectionFlags = 1;
+    g->Players[1].SelectionFlags = SelectedAny;
     EXPECT_EQ(ChooseCursor(*g), CursorKind::Selection);
     g->ScreenShake = 0;
     EXPECT_EQ(ChooseCursor(*g), CursorKind::Scroll);

@@ -7,9 +7,6 @@
 
 namespace {
 
-constexpr uint8_t Core = 0, Scavenger = 1, PlasmaTank = 3, Firestorm = 9, K8Meteor = 13,
-                  Gyrocopter = 15, Interceptor = 17, Turret = 23;
-
 using UnitDrawing = DrawFixture;
 
 TEST_F(UnitDrawing, PlasmaTankTurnsItsHullToTheHeadingAndItsTurretFurtherByTheAim) {

@@ -38,7 +38,7 @@ TEST(Opening, CoresAndThePlatformsTakeTheFirstSixSlots) {
         EXPECT_EQ(u.Position.x, r.x) << i;
         EXPECT_EQ(u.Position.y, r.y) << i;
         EXPECT_EQ(u.Position.z, 20.0f) << i;
-        EXPECT_EQ(u.Order, 0) << i;
+        EXPECT_EQ(u.Order, Standing) << i;
     }
     EXPECT_EQ(g->Units[7].Active, 0);
     for (uint8_t p = 1; p <= 3; ++p)

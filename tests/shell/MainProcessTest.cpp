@@ -211,7 +211,7 @@ TEST(StartUp, PreparesWhatTheFirstTickReads) {
     StartUp(*g);
     EXPECT_EQ(g->HumanPlayer, 1);
     EXPECT_EQ(g->Pi, 3.14159274f);
-    EXPECT_EQ(g->WeaponTypes[16].Colour, 0x80B9D4);
+    EXPECT_EQ(g->WeaponTypes[FirestormWeapon].Colour, 0x80B9D4);
     EXPECT_EQ(g->ShadowColour, 0x0E1506);
     EXPECT_EQ(g->VerticalScale, 0.6f);
     EXPECT_EQ(g->Pulsers[2].Value, 160);

@@ -38,7 +38,7 @@ TEST(StateCheck, AFreshGameIsSound) {
 
     // A harvester sent elsewhere keeps its quark piece as its target: not a unit, and not read
     // as one.
-    g->Units[4].Mode = 1;
+    g->Units[4].Mode = ModeMoving;
     g->Units[4].Target = 367;
     EXPECT_TRUE(CheckState(*g, faults)) << faults.front();
 }
@@ -58,7 +58,7 @@ TEST(StateCheck, NamesEveryBrokenRule) {
         {"Units[1].Velocity", [](Game& g) { g.Units[1].Velocity.x = INFINITY; }},
         {"Units[1].Target",
          [](Game& g) {
-             g.Units[1].Mode = 2;
+             g.Units[1].Mode = ModeAttacking;
              g.Units[1].Target = 301;
          }},
         {"Units[2].Target", [](Game& g) { g.Units[2].Target = 501; }},

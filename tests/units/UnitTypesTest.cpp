@@ -38,11 +38,11 @@ TEST(UnitTypes, BrakingDistancesFromSpeedAndAcceleration) {
 
 TEST(UnitTypes, ArtilleryRangesComeFromMuzzleSpeedAndGravity) {
     auto g = Catalogue();
-    EXPECT_EQ(BallisticRange(*g, 12), 490);
-    EXPECT_EQ(BallisticRange(*g, 6), 1440);
-    EXPECT_EQ(BallisticRange(*g, 7), 1000);
-    EXPECT_EQ(BallisticRange(*g, 3), 3240);  // 18 squared over 0.1
-    EXPECT_EQ(BallisticRange(*g, 10), 0);    // bombs leave with no speed of their own
+    EXPECT_EQ(BallisticRange(*g, ReaverWeapon), 490);
+    EXPECT_EQ(BallisticRange(*g, LongbowWeapon), 1440);
+    EXPECT_EQ(BallisticRange(*g, K8MeteorWeapon), 1000);
+    EXPECT_EQ(BallisticRange(*g, TurretWeapon), 3240);  // 18 squared over 0.1
+    EXPECT_EQ(BallisticRange(*g, DeathblastBomb), 0);   // bombs leave with no speed of their own
 
     const struct {
         uint8_t type;
@@ -186,9 +186,9 @@ TEST(UnitTypes, Resistances) {
     for (const auto& c : cases)
         EXPECT_EQ(g->UnitTypes[c.type].Resistance[c.kind], c.value)
             << int(c.type) << " kind " << c.kind;
-    EXPECT_EQ(g->UnitTypes[1].CriticalChance, 1.33f);
-    EXPECT_EQ(g->UnitTypes[13].CriticalChance, 3.0f);
-    EXPECT_EQ(g->UnitTypes[22].CriticalChance, 0.5f);
+    EXPECT_EQ(g->UnitTypes[Scavenger].CriticalChance, 1.33f);
+    EXPECT_EQ(g->UnitTypes[K8Meteor].CriticalChance, 3.0f);
+    EXPECT_EQ(g->UnitTypes[HoverFortress].CriticalChance, 0.5f);
 }
 
 TEST(UnitTypes, FlagsBelongToExactlyTheirTypes) {
@@ -227,33 +227,33 @@ TEST(UnitTypes, FlagsBelongToExactlyTheirTypes) {
 
 TEST(UnitTypes, SpecialAbilities) {
     auto g = Catalogue();
-    const UnitType& scavenger = g->UnitTypes[1];
+    const UnitType& scavenger = g->UnitTypes[Scavenger];
     EXPECT_EQ(scavenger.CargoCapacity, 50);
     EXPECT_EQ(scavenger.HarvestRate, 2);
     EXPECT_EQ(scavenger.AttackDistance, -2);
-    EXPECT_EQ(g->UnitTypes[6].DeploysTo, 23);
-    EXPECT_EQ(g->UnitTypes[10].CloakCost, 2);
-    EXPECT_EQ(g->UnitTypes[18].CloakCost, 5);
-    EXPECT_EQ(g->UnitTypes[10].ExhaustKind, 5);
-    EXPECT_EQ(g->UnitTypes[17].ExhaustKind, 3);
-    EXPECT_EQ(g->UnitTypes[17].BreakOffTime, 70);
-    EXPECT_EQ(g->UnitTypes[18].BreakOffTime, 65);
-    EXPECT_EQ(g->UnitTypes[19].BreakOffTime, 60);
-    EXPECT_EQ(g->UnitTypes[19].BombLoad, 4);
-    EXPECT_EQ(g->UnitTypes[20].BombLoad, 1);
-    EXPECT_EQ(g->UnitTypes[13].SpreadPerFactor, 7);
-    EXPECT_EQ(g->UnitTypes[13].SpreadBase, 8);
-    const UnitType& gyrocopter = g->UnitTypes[15];
+    EXPECT_EQ(g->UnitTypes[TurretModule].DeploysTo, Turret);
+    EXPECT_EQ(g->UnitTypes[Phantom].CloakCost, 2);
+    EXPECT_EQ(g->UnitTypes[Doomwraith].CloakCost, 5);
+    EXPECT_EQ(g->UnitTypes[Phantom].ExhaustKind, 5);
+    EXPECT_EQ(g->UnitTypes[Interceptor].ExhaustKind, 3);
+    EXPECT_EQ(g->UnitTypes[Interceptor].BreakOffTime, 70);
+    EXPECT_EQ(g->UnitTypes[Doomwraith].BreakOffTime, 65);
+    EXPECT_EQ(g->UnitTypes[Deathblast].BreakOffTime, 60);
+    EXPECT_EQ(g->UnitTypes[Deathblast].BombLoad, 4);
+    EXPECT_EQ(g->UnitTypes[Strata].BombLoad, 1);
+    EXPECT_EQ(g->UnitTypes[K8Meteor].SpreadPerFactor, 7);
+    EXPECT_EQ(g->UnitTypes[K8Meteor].SpreadBase, 8);
+    const UnitType& gyrocopter = g->UnitTypes[Gyrocopter];
     EXPECT_EQ(gyrocopter.TroopType, 2);  // an empty type: the troops are never built otherwise
     EXPECT_EQ(gyrocopter.TroopCapacity, 12);
     EXPECT_EQ(gyrocopter.DropInterval, 1);
-    EXPECT_EQ(g->UnitTypes[0].Regeneration, 2);
-    EXPECT_EQ(g->UnitTypes[1].Regeneration, 1);
-    EXPECT_EQ(g->UnitTypes[3].ApproachSpread, 20);
-    EXPECT_EQ(g->UnitTypes[6].ApproachSpread, 1);
-    EXPECT_EQ(g->UnitTypes[9].MinTargetAltitude, 30);
-    EXPECT_EQ(g->UnitTypes[6].Role, 3);
-    EXPECT_EQ(g->UnitTypes[18].Role, 11);
+    EXPECT_EQ(g->UnitTypes[Core].Regeneration, 2);
+    EXPECT_EQ(g->UnitTypes[Scavenger].Regeneration, 1);
+    EXPECT_EQ(g->UnitTypes[PlasmaTank].ApproachSpread, 20);
+    EXPECT_EQ(g->UnitTypes[TurretModule].ApproachSpread, 1);
+    EXPECT_EQ(g->UnitTypes[Firestorm].MinTargetAltitude, 30);
+    EXPECT_EQ(g->UnitTypes[TurretModule].Role, RoleTurretModule);
+    EXPECT_EQ(g->UnitTypes[Doomwraith].Role, RoleStealth);
 }
 
 TEST(UnitTypes, EmptyTypesCanNeverBeBuilt) {

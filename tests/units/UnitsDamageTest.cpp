@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr uint8_t Core = 0, PlasmaTank = 3, ReaverTank = 4, Phantom = 10, Interceptor = 17;
-
 struct DamageWorld {
     std::unique_ptr<Game> g = MakeWorld();
 

@@ -6,9 +6,6 @@
 
 namespace {
 
-constexpr uint8_t Core = 0, Scavenger = 1, PlasmaTank = 3, ReaverTank = 4, TurretModule = 6,
-                  Turret = 23, Interceptor = 17;
-
 int16_t Make(Game& g, uint8_t type, uint8_t owner, Vector3 at = {400, 500, 0}) {
     return CreateUnit(g, type, at, owner);
 }
@@ -43,7 +40,7 @@ TEST(Units, CreateTakesTheFirstFreeSlotAndStartsAFreshRecord) {
     EXPECT_EQ(u.DodgeFactor, 5);
     EXPECT_EQ(u.EvasionFactor, 5);
     EXPECT_EQ(u.ReloadFactor, 10);
-    EXPECT_EQ(u.Mode, 1);
+    EXPECT_EQ(u.Mode, ModeMoving);
     EXPECT_EQ(u.Destination.y, 200.0f);
     EXPECT_EQ(ActiveMessages(*g), messages) << "a fresh unit announces no level";
     EXPECT_EQ(Make(*g, PlasmaTank, 2), 7);
@@ -61,10 +58,10 @@ TEST(Units, CreateRefusesWhenEveryUnitSlotIsTaken) {
 
 TEST(Units, CoreRecordsItselfWithItsOwnerAndStands) {
     auto g = MakeWorld();
-    g->Units[1].Order = 6;  // left over in the slot
+    g->Units[1].Order = Retreating;  // left over in the slot
     EXPECT_EQ(Make(*g, Core, 2), 1);
     EXPECT_EQ(g->Players[2].CoreUnit, 1);
-    EXPECT_EQ(g->Units[1].Order, 0);
+    EXPECT_EQ(g->Units[1].Order, Standing);
     EXPECT_EQ(g->Units[1].HitPoints, 5000);
 }
 
@@ -178,14 +175,14 @@ TEST(Units, RandomDestinationLiesInTheZoneAtCruiseHeight) {
     const int16_t u = Make(*g, Interceptor, 1);
     const Zone zone{{1000, 1000, 0}, 150};
     for (int i = 0; i < 50; ++i) {
-        g->Units[u].Order = 0;
-        g->Units[u].Mode = 2;
+        g->Units[u].Order = Standing;
+        g->Units[u].Mode = ModeAttacking;
         SetRandomDestination(*g, zone, u);
         const Vector3& d = g->Units[u].Destination;
         EXPECT_LT(Distance3(d, zone.Center, true), 150.0f);
         EXPECT_EQ(d.z, 95.0f);
-        EXPECT_EQ(g->Units[u].Order, 1);
-        EXPECT_EQ(g->Units[u].Mode, 1);
+        EXPECT_EQ(g->Units[u].Order, Moving);
+        EXPECT_EQ(g->Units[u].Mode, ModeMoving);
     }
     EXPECT_FLOAT_EQ(DistanceToDestination(*g, u),
                     Distance3(g->Units[u].Position, g->Units[u].Destination, false));

@@ -19,7 +19,7 @@ constexpr uint8_t IdleKeys[] = {16, 18, 19, 21, 22, 23,  24,  25,  31,  33,  34,
 // Escape, F4 with Alt and the Exit Game button end the game; the soak keeps playing, so it never
 // touches them.
 bool EndsTheGame(const Button& b) {
-    return b.Kind == ButtonSystem && b.Item == 2;
+    return b.Kind == ButtonSystem && b.Item == ExitGameButton;
 }
 
 uint8_t DigitKey(int32_t n) {
@@ -249,36 +249,36 @@ void SoakInput::StartGesture(int32_t t) {
     e.ticksLeft = r.Between(1, 4);  // a short click
     const int32_t pick = r.Below(100);
     if (pick < 14) {  // left click on the ground, sometimes adding with Shift
-        e.button = 0;
+        e.button = MouseLeft;
         if (r.OneIn(4))
             e.heldKey = KeyLeftShift;
     } else if (pick < 28) {  // left drag: area selection
-        e.button = 0;
+        e.button = MouseLeft;
         e.drag = true;
         e.ticksLeft = r.Between(6, 60);
         if (r.OneIn(5))
             e.heldKey = KeyLeftShift;
     } else if (pick < 38) {  // left click on an own unit
-        e.button = 0;
+        e.button = MouseLeft;
         UnitOnScreen(true, e.x, e.y);
     } else if (pick < 48) {  // right click on the ground: move there
-        e.button = 1;
+        e.button = MouseRight;
     } else if (pick < 54) {  // right drag: move into a wider zone
-        e.button = 1;
+        e.button = MouseRight;
         e.drag = true;
         e.ticksLeft = r.Between(6, 60);
     } else if (pick < 62) {  // right click on an enemy: attack it
-        e.button = 1;
+        e.button = MouseRight;
         UnitOnScreen(false, e.x, e.y);
     } else if (pick < 76) {  // an interface button, mostly with the left button
-        e.button = r.OneIn(5) ? 1 : 0;
+        e.button = r.OneIn(5) ? MouseRight : MouseLeft;
         ButtonOnScreen(e.x, e.y);
         if (r.OneIn(6)) {  // released elsewhere: the button acts all the same
             e.drag = true;
             e.ticksLeft = r.Between(6, 20);
         }
     } else if (pick < 84) {  // middle drag: look at some unit or just look around
-        e.button = 2;
+        e.button = MouseMiddle;
         e.phase = Phase::Scroll;
         e.ticksLeft = r.Between(5, 80);
         e.goalX = r.Between(-200, 3200);
@@ -291,7 +291,7 @@ void SoakInput::StartGesture(int32_t t) {
                 break;
             }
         }
-        Schedule(t, ScriptEventKind::Button, 2, true);
+        Schedule(t, ScriptEventKind::Button, MouseMiddle, true);
     } else if (pick < 89) {  // push against an edge: the view scrolls
         e.phase = Phase::Push;
         e.ticksLeft = r.Between(5, 60);
@@ -299,9 +299,9 @@ void SoakInput::StartGesture(int32_t t) {
         e.pushX = side == 0 ? -r.Between(2, 30) : side == 1 ? r.Between(2, 30) : 0;
         e.pushY = side == 2 ? -r.Between(2, 30) : side == 3 ? r.Between(2, 30) : 0;
     } else if (pick < 96) {  // just moving the mouse about
-        e.button = 3;        // no button
-    } else {                 // Wild Weasel: V held through a right drag
-        e.button = 1;
+        e.button = NoButton;
+    } else {  // Wild Weasel: V held through a right drag
+        e.button = MouseRight;
         e.drag = true;
         e.ticksLeft = r.Between(6, 40);
         e.heldKey = KeyV;
@@ -320,7 +320,7 @@ void SoakInput::StartGesture(int32_t t) {
 
 void SoakInput::EndGesture(int32_t t) {
     Gesture& e = gesture_;
-    if (e.button <= 2 && e.phase != Phase::Push && e.phase != Phase::Move)
+    if (e.button != NoButton && e.phase != Phase::Push && e.phase != Phase::Move)
         Schedule(t, ScriptEventKind::Button, e.button, false);
     if (e.heldKey != 0) {
         // Held a little past the release: the click reads the keys of the tick before.
@@ -340,7 +340,7 @@ void SoakInput::MouseStep(int32_t t) {
             break;
         case Phase::Move:
             if (MoveTowards(e.x, e.y, e.speed)) {
-                if (e.button > 2) {
+                if (e.button == NoButton) {
                     EndGesture(t);
                 } else {
                     // The hover tests run in the frame, so the cursor rests a tick before the

@@ -46,18 +46,19 @@ class SoakInput final : public InputDevices {
 
   private:
     enum class Phase : uint8_t { Idle, Move, Settle, Hold, Drag, Scroll, Push };
+    static constexpr uint8_t NoButton = 3;  // a gesture that only moves the mouse
 
     struct Gesture {
         Phase phase = Phase::Idle;
-        uint8_t button = 0;      // 0 left, 1 right, 2 middle
-        bool drag = false;       // moves while held
-        float x = 0, y = 0;      // where the cursor goes before the press
-        float toX = 0, toY = 0;  // where a drag ends
-        int32_t speed = 1;       // view pixels per tick
-        int32_t ticksLeft = 0;   // of the current phase
-        int32_t idleUntil = 0;   // tick of the next gesture
-        uint8_t heldKey = 0;     // a key held through the gesture (Shift, V), 0 none
-        int32_t goalX = 0;       // camera goal of a middle-button drag
+        uint8_t button = MouseLeft;  // MouseButtonIndex, or NoButton
+        bool drag = false;           // moves while held
+        float x = 0, y = 0;          // where the cursor goes before the press
+        float toX = 0, toY = 0;      // where a drag ends
+        int32_t speed = 1;           // view pixels per tick
+        int32_t ticksLeft = 0;       // of the current phase
+        int32_t idleUntil = 0;       // tick of the next gesture
+        uint8_t heldKey = 0;         // a key held through the gesture (Shift, V), 0 none
+        int32_t goalX = 0;           // camera goal of a middle-button drag
         int32_t goalY = 0;
         int32_t pushX = 0, pushY = 0;  // motion per tick against an edge
     };

@@ -83,13 +83,13 @@ void CheckUnits(const Game& g, Checker& c) {
         c.InRange(n + ".UnitType", u.UnitType, 0, 24);
         c.InRange(n + ".Heading", u.Heading, 0, 359);  // indexes the angle tables
         c.InRange(n + ".Pitch", u.Pitch, 0, 359);
-        c.InRange(n + ".Mode", u.Mode, 0, 3);
-        c.InRange(n + ".Order", u.Order, 0, 19);
+        c.InRange(n + ".Mode", u.Mode, ModeIdle, ModeHarvesting);
+        c.InRange(n + ".Order", u.Order, Standing, RescuingTroop);
         c.InRange(n + ".Level", u.Level, 0, 3);
         c.InRange(n + ".Squad", u.Squad, 0, 100);
         // The target is a unit while attacking and a quark piece while harvesting; in the other
         // modes it is not read as either, and may still hold the last one.
-        if (u.Mode == 2)
+        if (u.Mode == ModeAttacking)
             c.InRange(n + ".Target", u.Target, 0, 300);
         else
             c.InRange(n + ".Target", u.Target, 0, 500);
@@ -119,7 +119,8 @@ void CheckPlayers(const Game& g, Checker& c) {
         const std::string n = At("Players", p);
         c.InRange(n + ".CoreUnit", pl.CoreUnit, 0, 300);
         c.InRange(n + ".TechLevel", pl.TechLevel, 0, 10);
-        c.InRange(n + ".SelectionFlags", pl.SelectionFlags, 0, 7);
+        c.InRange(n + ".SelectionFlags", pl.SelectionFlags, 0,
+                  SelectedAny | SelectedCanCloak | SelectedCanDeploy);
         c.InRange(n + ".ResearchLeft", pl.ResearchLeft, 0, INT16_MAX);
         c.Finite(n + ".Credits", pl.Credits);
 
@@ -137,7 +138,7 @@ void CheckPlayers(const Game& g, Checker& c) {
                 c.That(type == 0, qn, ".Queue[", k, "] is ", type, " past the waiting entries");
         }
 
-        c.InRange(At("AIMode", p), g.AIMode[p], 0, 2);
+        c.InRange(At("AIMode", p), g.AIMode[p], AIBuildingUp, AIAttacking);
         for (size_t s = 1; s <= 100; ++s) {
             const Squad& squad = g.Squads[p][s];
             const std::string sn = At("Squads", p, s);
@@ -266,9 +267,9 @@ void CheckInterface(const Game& g, Checker& c) {
     for (size_t i = 0; i < g.Buttons.size(); ++i) {
         const Button& b = g.Buttons[i];
         const std::string n = At("Buttons", i);
-        c.InRange(n + ".Kind", b.Kind, 0, 3);
+        c.InRange(n + ".Kind", b.Kind, ButtonProduction, ButtonSystem);
         c.InRange(n + ".ModelType", b.ModelType, 0, 24);
-        c.InRange(n + ".Pressed", b.Pressed, 0, 2);
+        c.InRange(n + ".Pressed", b.Pressed, NotPressed, PressedRight);
         if (b.Kind == ButtonSquad)
             c.InRange(n + ".Item", b.Item, 0, 100);
         for (const std::string& line : b.Help)
