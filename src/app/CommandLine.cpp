@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <filesystem>
 #include <ostream>
 #include <string_view>
 #include <utility>
@@ -16,14 +17,21 @@ const char* const Usage =
     "  quarkfront --scale N                   start the window at N x 800 by N x 600 (1 to 10)\n"
     "  quarkfront --fullscreen                start in desktop fullscreen\n"
     "  quarkfront --record FILE               play, and record every tick's input into FILE\n"
-    "  quarkfront --replay FILE               watch the game recorded in FILE\n"
+    "  quarkfront --replay FILE [--record NEW]\n"
+    "                                         watch the game recorded in FILE\n"
+    "  quarkfront --resume FILE [--record NEW]\n"
+    "                                         play on from the end of the game in FILE\n"
     "  quarkfront --headless --ticks N [--input FILE] [--dump FILE|-] [--screenshot FILE]\n"
     "             [--hash-every K] [--record FILE]\n"
     "                                         run N ticks without a window, as fast as possible\n"
     "  quarkfront --help | --version\n"
     "\n"
-    "In the window: F11 toggles fullscreen, F12 saves the picture as a PNG file here; while\n"
-    "watching a replay, Escape stops it.\n"
+    "In the window: F11 toggles fullscreen, F12 saves the picture as a PNG file here, P or Pause\n"
+    "pauses and resumes. Watching a replay: Space pauses, . steps a tick, 1 to 5 set the speed\n"
+    "(1x, 2x, 4x, 8x, as fast as it goes), Right and Left seek 10 seconds, PageUp and PageDown a\n"
+    "minute, Home goes back to the start, Enter takes the game over, Escape stops watching.\n"
+    "--resume plays FILE to its end unseen and opens the window there. With --replay or --resume,\n"
+    "--record NEW records FILE's game up to where you took over or resumed, then yours.\n"
     "Headless: --input plays an input script or a record (to its end when --ticks is left out),\n"
     "--dump writes the state after the last tick as JSON (- for standard output), --screenshot\n"
     "writes the last frame as PNG, --hash-every K prints \"tick <n> <hash>\" every K ticks,\n"
@@ -46,9 +54,18 @@ bool ParseCount(std::string_view text, int32_t low, int32_t high, int32_t& value
     return true;
 }
 
+// Whether two names lead to one file, as far as can be told without creating either.
+bool SameFile(const std::string& a, const std::string& b) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    return fs::path(a).lexically_normal() == fs::path(b).lexically_normal() ||
+           fs::equivalent(a, b, ec);
+}
+
 struct Seen {
     bool headless = false, fullscreen = false, scale = false, ticks = false, hashEvery = false;
     bool input = false, dump = false, screenshot = false, record = false, replay = false;
+    bool resume = false;
 };
 
 }  // namespace
@@ -127,6 +144,8 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& line, std:
             ok = once(seen.record) && file("a file to record into", line.RecordFile);
         } else if (arg == "--replay") {
             ok = once(seen.replay) && file("a recorded game", line.ReplayFile);
+        } else if (arg == "--resume") {
+            ok = once(seen.resume) && file("a recorded game", line.ReplayFile);
         } else {
             error = "unknown argument '" + std::string(arg) + "'";
         }
@@ -134,11 +153,19 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& line, std:
             return false;
     }
 
-    if (seen.record && seen.replay) {
-        error = "--record and --replay do not go together (a replay is a record already)";
+    if (seen.replay && seen.resume) {
+        error = "--replay and --resume do not go together (watch a record, or play on from it)";
+        return false;
+    }
+    if (seen.record && (seen.replay || seen.resume) && SameFile(line.RecordFile, line.ReplayFile)) {
+        error = "--record needs a file other than the record it plays, which it would overwrite";
         return false;
     }
     if (seen.headless) {
+        if (seen.resume) {
+            error = "--resume is for the window; headless, a record plays with --input FILE";
+            return false;
+        }
         if (seen.scale || seen.fullscreen) {
             error = std::string(seen.scale ? "--scale" : "--fullscreen") +
                     " is for the window, not for --headless";
@@ -166,7 +193,7 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& line, std:
         error = std::string(headlessOnly) + " needs --headless";
         return false;
     }
-    line.Mode = seen.replay ? RunMode::Replay : RunMode::Play;
+    line.Mode = seen.replay ? RunMode::Replay : seen.resume ? RunMode::Resume : RunMode::Play;
     return true;
 }
 
@@ -187,7 +214,9 @@ int RunQuarkfront(int argc, const char* const* argv, std::ostream& out, std::ost
         case RunMode::Headless:
             return RunHeadless(line.Headless, out, err);
         case RunMode::Replay:
-            return RunReplayWindowed(line.Window, line.ReplayFile, out, err);
+            return RunReplayWindowed(line.Window, line.ReplayFile, line.RecordFile, out, err);
+        case RunMode::Resume:
+            return RunResumeWindowed(line.Window, line.ReplayFile, line.RecordFile, out, err);
         case RunMode::Play:
             break;
     }

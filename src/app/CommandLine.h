@@ -16,13 +16,13 @@ struct HeadlessOptions {
     std::string RecordFile;      // empty: no record
 };
 
-enum class RunMode : uint8_t { Play, Replay, Headless, Help, Version };
+enum class RunMode : uint8_t { Play, Replay, Resume, Headless, Help, Version };
 
 struct CommandLine {
     RunMode Mode = RunMode::Play;
     WindowOptions Window;
-    std::string RecordFile;  // Play: empty, or the record to write
-    std::string ReplayFile;  // Replay: the record to show
+    std::string RecordFile;  // Play, Replay, Resume: empty, or the record to write
+    std::string ReplayFile;  // Replay: the record to show; Resume: the record to play on from
     HeadlessOptions Headless;
 };
 

@@ -4,12 +4,8 @@
 #include <iosfwd>
 #include <memory>
 
-#include "interface/InputDevices.h"
 #include "platform/SdlHost.h"
 #include "raster/PixelCanvas.h"
-#include "shell/Host.h"
-
-struct Game;
 
 class GameWindow {
   public:
@@ -17,11 +13,9 @@ class GameWindow {
     // why on `err` and returns false.
     bool Open(const WindowOptions& options, std::ostream& err);
 
-    // Starts `g` in the window, reading `devices`, and plays it until it ends. `host` is the
-    // window itself or a watch over it.
-    void Play(Game& g, InputDevices& devices, Host& host);
-
     SdlHost& Window() { return *window_; }
+    // The picture the window shows.
+    Canvas& Picture() { return *canvas_; }
 
   private:
     std::unique_ptr<PixelCanvas> canvas_;

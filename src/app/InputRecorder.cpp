@@ -51,6 +51,19 @@ bool InputRecorder::Create(const std::string& path, std::string& error) {
     return true;
 }
 
+bool InputRecorder::Restart(std::string& error) {
+    if (file_ != nullptr)
+        std::fclose(file_);
+    file_ = nullptr;
+    writeError_ = 0;
+    lastCheckpoint_ = 0;
+    keyboardAcquired_ = mouseAcquired_ = finished_ = false;
+    keys_.fill(0);
+    buttons_.fill(0);
+    used_ = 0;
+    return Create(path_, error);
+}
+
 // The real devices are acquired as the game would acquire them, but the game is always told
 // they are there: a device lost for a while reads as one reporting nothing new.
 bool InputRecorder::AcquireKeyboard() {

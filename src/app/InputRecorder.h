@@ -27,6 +27,9 @@ class InputRecorder final : public InputDevices {
     // Creates the record (replacing a file of that name) and writes its heading; on failure
     // leaves one line in `error` naming the file and the reason.
     bool Create(const std::string& path, std::string& error);
+    // Creates the record afresh, as Create did, for the game started again from its first
+    // tick.
+    bool Restart(std::string& error);
     // The devices whose readings are recorded, from start-up on; they must outlive the
     // recorder. (They may come after the file: the window's devices exist only with the window.)
     void Record(InputDevices& devices) { devices_ = &devices; }

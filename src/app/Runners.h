@@ -1,4 +1,5 @@
-// The two ways to run the game: in the window, and headless as fast as it goes.
+// The ways to run the game: in the window (playing, watching a record, playing on from one), and
+// headless as fast as it goes.
 #pragma once
 
 #include <iosfwd>
@@ -8,7 +9,13 @@
 
 // Plays in the window; with a record file, records the game into it.
 int RunWindowed(const WindowOptions& options, const std::string& recordFile, std::ostream& err);
-// Shows a recorded game in the window; exits with DriftStatus when it drifts from its record.
+// Shows a recorded game in the window, with the replay controls; exits with DriftStatus when it
+// drifts from its record. With a record file, records the game shown, and the player's after a
+// take-over.
 int RunReplayWindowed(const WindowOptions& options, const std::string& replayFile,
-                      std::ostream& out, std::ostream& err);
+                      const std::string& recordFile, std::ostream& out, std::ostream& err);
+// Plays a record to its end unseen, checked against its checkpoints, then opens the window there
+// for the player to play on; with a record file, records the whole game into it.
+int RunResumeWindowed(const WindowOptions& options, const std::string& resumeFile,
+                      const std::string& recordFile, std::ostream& out, std::ostream& err);
 int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err);

@@ -1,13 +1,12 @@
 // Playing in the window: exactly the game, writing nothing (F12 screenshots aside) unless the
-// game is being recorded.
+// game is being recorded. P and Pause pause it, and so does losing the window's focus.
 #include <memory>
 #include <ostream>
-#include <utility>
 
 #include "app/GameWindow.h"
 #include "app/InputRecorder.h"
 #include "app/Runners.h"
-#include "app/WatchedHost.h"
+#include "app/WindowSession.h"
 #include "platform/SdlInput.h"
 #include "shell/Game.h"
 
@@ -25,19 +24,12 @@ int RunWindowed(const WindowOptions& options, const std::string& recordFile, std
     if (!window.Open(options, err))
         return 1;
     SdlInput input;
-    InputDevices* devices = &input;
-    HostWatch watch;
-    if (recorder) {
-        recorder->Record(input);
-        devices = recorder.get();
-        watch.AfterTick = [&] { recorder->AfterTick(*g); };
-        watch.BeforeEnd = [&] { recorder->Finish(*g); };
-    }
-    WatchedHost host(window.Window(), std::move(watch));
-    window.Play(*g, *devices, host);
+    WindowSession session(window.Window(), window.Picture(), input);
+    session.Play(std::move(g), recorder.get());
+    RunSession(session, window.Window());
 
     // A game quit by a key or a button ends inside its last tick.
-    if (recorder && !CloseRecord(*recorder, *g, err))
+    if (recorder && !CloseRecord(*recorder, session.CurrentGame(), err))
         return 1;
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "platform/ScanCodes.h"
 #include "raster/PixelCanvas.h"
 
 SdlHost::SdlHost(const WindowOptions& options, const PixelCanvas& canvas) : canvas_(canvas) {
@@ -67,16 +68,40 @@ bool SdlHost::ProcessEvents() {
         if (event.type == SDL_QUIT) {
             closed_ = true;
         } else if (event.type == SDL_WINDOWEVENT) {
-            if (event.window.event == SDL_WINDOWEVENT_CLOSE)
-                closed_ = true;
+            HandleWindowEvent(event.window.event);
         } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
-            if (event.key.keysym.scancode == SDL_SCANCODE_F11)
+            const SDL_Scancode scancode = event.key.keysym.scancode;
+            if (scancode == SDL_SCANCODE_F11) {
                 ToggleFullscreen();
-            else if (event.key.keysym.scancode == SDL_SCANCODE_F12)
+            } else if (scancode == SDL_SCANCODE_F12) {
                 WriteScreenshot();
+            } else if (Listener() != nullptr) {
+                const uint8_t code = SetOneCodeOf(scancode);
+                if (code != 0)
+                    Listener()->KeyPressed(code);
+            }
         }
     }
     return !closed_;
+}
+
+void SdlHost::HandleWindowEvent(uint8_t windowEvent) {
+    switch (windowEvent) {
+        case SDL_WINDOWEVENT_CLOSE:
+            closed_ = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (Listener() != nullptr)
+                Listener()->FocusChanged(windowEvent == SDL_WINDOWEVENT_FOCUS_GAINED);
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            // A paused game presents nothing new: the window shows the last picture again.
+            Render();
+            break;
+        default:
+            break;
+    }
 }
 
 uint32_t SdlHost::Milliseconds() {
@@ -84,6 +109,10 @@ uint32_t SdlHost::Milliseconds() {
 }
 
 void SdlHost::ShowSystemCursor(bool show) {
+    // Relative mouse mode keeps the cursor hidden and inside the window; a shown cursor is free
+    // to leave it. The input turns the mode on again at its next poll.
+    if (show)
+        SDL_SetRelativeMouseMode(SDL_FALSE);
     SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
 }
 
@@ -93,6 +122,12 @@ void SdlHost::Present() {
     // The picture's pixels are the texture's XRGB8888 as they stand.
     SDL_UpdateTexture(texture_, nullptr, canvas_.Pixels(),
                       PixelCanvas::Width * static_cast<int>(sizeof(uint32_t)));
+    Render();
+}
+
+void SdlHost::Render() {
+    if (texture_ == nullptr)
+        return;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);

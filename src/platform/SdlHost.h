@@ -38,6 +38,9 @@ class SdlHost final : public Host {
     void Close() override;
 
   private:
+    void HandleWindowEvent(uint8_t windowEvent);
+    // Draws the picture last presented into the window again.
+    void Render();
     void ToggleFullscreen();
     void WriteScreenshot();
 

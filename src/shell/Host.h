@@ -4,11 +4,22 @@
 
 #include <cstdint>
 
+// What a host tells the runner around the game while it handles the window's events: keys as
+// they go down (set-1 codes, as InputDevices reports them) and the window's focus. The game
+// reads its keyboard through InputDevices and never sees these.
+class HostEvents {
+  public:
+    virtual ~HostEvents() = default;
+    virtual void KeyPressed(uint8_t code) = 0;
+    virtual void FocusChanged(bool focused) = 0;
+};
+
 class Host {
   public:
     virtual ~Host() = default;
 
-    // Handles pending window events; returns false once the window has been closed.
+    // Handles pending window events, reporting key presses and focus changes to the listener;
+    // returns false once the window has been closed.
     virtual bool ProcessEvents() = 0;
     // Milliseconds since some fixed point; wraps modulo 2^32.
     virtual uint32_t Milliseconds() = 0;
@@ -18,4 +29,13 @@ class Host {
     // Sleeps until an event arrives or `milliseconds` have passed, whichever is first.
     virtual void WaitForEventOrTimeout(uint32_t milliseconds) = 0;
     virtual void Close() = 0;
+
+    // Where ProcessEvents reports key presses and focus changes; nobody when null. Not owned.
+    void ReportEventsTo(HostEvents* listener) { listener_ = listener; }
+
+  protected:
+    HostEvents* Listener() const { return listener_; }
+
+  private:
+    HostEvents* listener_ = nullptr;
 };

@@ -1,4 +1,5 @@
-// The shell: start-up, the main loop on the Host seam, one tick in its fixed order, quitting.
+// The shell: start-up, one tick in its fixed order, quitting. The loop that paces the ticks is
+// the runner's (app/WindowSession), so that it can pause and can run where nothing may block.
 #pragma once
 
 #include <cstdint>
@@ -11,9 +12,6 @@ class InputDevices;
 struct Game;
 
 struct MainProcessState {
-    int32_t LastTickTime = 0;  // host milliseconds when the last tick started
-    int32_t TickElapsed = 0;   // milliseconds since LastTickTime
-
     // The platform behind the game, set by whoever runs it (window, headless, tests); not owned.
     Canvas* Surface = nullptr;
     InputDevices* Devices = nullptr;
@@ -25,10 +23,6 @@ struct MainProcessState {
 
 // The start-up sequence, run once when the window has loaded.
 void StartUp(Game& g);
-// Waits out the first second, hides the system cursor, then runs a tick whenever 25 ms have
-// passed since the last one began, presenting each frame. Returns once the game has quit or the
-// window has been closed.
-void MainLoop(Game& g);
 // One tick: every step of the game in its fixed order.
 void RunTick(Game& g);
 // Releases the keyboard, closes the window and shows the cursor; no further tick runs.

@@ -49,6 +49,19 @@ TEST(CommandLine, ReadsEveryWayToRun) {
     EXPECT_TRUE(p.line.Headless.DumpFile.empty());
     EXPECT_EQ(p.line.Headless.HashEvery, 0);
 
+    p = Parse({"--replay", "old.txt", "--record", "new.txt"});
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.line.Mode, RunMode::Replay);
+    EXPECT_EQ(p.line.ReplayFile, "old.txt");
+    EXPECT_EQ(p.line.RecordFile, "new.txt");
+
+    p = Parse({"--record", "new.txt", "--resume", "old.txt", "--scale", "2"});
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.line.Mode, RunMode::Resume);
+    EXPECT_EQ(p.line.ReplayFile, "old.txt");
+    EXPECT_EQ(p.line.RecordFile, "new.txt");
+    EXPECT_EQ(p.line.Window.Scale, 2);
+
     EXPECT_EQ(Parse({"--help"}).line.Mode, RunMode::Help);
     EXPECT_EQ(Parse({"--scale", "2", "--version"}).line.Mode, RunMode::Version);
 }
@@ -60,7 +73,12 @@ TEST(CommandLine, BadUsageIsOneClearLine) {
     };
     const Case cases[] = {
         {{"--bogus"}, "unknown argument '--bogus'"},
-        {{"--record", "x", "--replay", "y"}, "do not go together"},
+        {{"--replay", "x", "--resume", "y"}, "--replay and --resume do not go together"},
+        {{"--resume", "x", "--resume", "y"}, "--resume is given twice"},
+        {{"--resume"}, "--resume needs a recorded game"},
+        {{"--resume", "game.txt", "--record", "game.txt"}, "--record needs a file other than"},
+        {{"--replay", "./game.txt", "--record", "game.txt"}, "--record needs a file other than"},
+        {{"--headless", "--resume", "a"}, "--resume is for the window"},
         {{"--record"}, "--record needs a file"},
         {{"--replay", "a", "--replay", "b"}, "--replay is given twice"},
         {{"--headless", "--replay", "a"}, "headless, a record plays with --input FILE"},

@@ -166,4 +166,45 @@ TEST_F(ReplayProgram, ARecordThatCannotBeCreatedIsRefusedBeforeTheWindowOpens) {
     EXPECT_EQ(headless.err, r.err);
 }
 
+TEST_F(ReplayProgram, ResumingARecordThatIsMissingBrokenOrAnotherGameIsRefusedBeforeTheWindow) {
+    ASSERT_EQ(
+        RunProgram("--headless --input " + Quoted(script) + " --record " + Quoted(record)).status,
+        0);
+    std::string text = ReadFile(record);
+    text.erase(text.find("70 key 205 up\n"), 14);
+    const std::filesystem::path drifting = TempFile("drifting.txt");
+    std::ofstream(drifting) << text;
+    const std::string folder = std::filesystem::temp_directory_path().string();
+    struct Case {
+        std::string args;
+        int status;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"--resume /nonexistent-folder/game.txt", 2,
+         "/nonexistent-folder/game.txt: cannot open the input script\n"},
+        {"--resume " + Quoted(folder), 2, folder + ": is a folder, not an input script\n"},
+        {"--resume " + Quoted(drifting.string()), 3,
+         ": the replay drifted from the record at tick 100: "},
+        {"--resume " + Quoted(record.string()) + " --record /nonexistent-folder/new.txt", 1,
+         "quarkfront: /nonexistent-folder/new.txt: cannot create the record: "},
+        {"--replay " + Quoted(record.string()) + " --record /nonexistent-folder/new.txt", 1,
+         "quarkfront: /nonexistent-folder/new.txt: cannot create the record: "},
+        {"--resume " + Quoted(record.string()) + " --record " + Quoted(record.string()), 2,
+         "quarkfront: --record needs a file other than the record it plays"},
+    };
+    for (const Case& c : cases) {
+        const ProgramResult r = RunProgram(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << "\n" << r.err;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << c.args << "\n" << r.err;
+    }
+    // A broken record is refused with its line, as for --replay.
+    std::ofstream(drifting, std::ios::trunc) << "5 key Right down\n3 key Right up\n";
+    const ProgramResult broken = RunProgram("--resume " + Quoted(drifting.string()));
+    EXPECT_EQ(broken.status, 2);
+    EXPECT_EQ(broken.err.rfind(drifting.string() + ":2: ", 0), 0u) << broken.err;
+    std::filesystem::remove(drifting);
+}
+
 }  // namespace

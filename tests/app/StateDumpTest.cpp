@@ -103,11 +103,6 @@ TEST(StateHash, EveryPartOfTheStateCounts) {
         change(*g);
         EXPECT_NE(StateHash(*g), base) << name;
     }
-    // The wall clock is not the game's.
-    auto g = std::make_unique<Game>(*started);
-    g->LastTickTime = 123456;
-    g->TickElapsed = 30;
-    EXPECT_EQ(StateHash(*g), base);
 }
 
 TEST(StateHash, SameInputSameGameOtherInputOtherGame) {

@@ -1,0 +1,32 @@
+// Playing on from a record: save and load. A record holds input, not state, so loading it means
+// replaying it, unseen and as fast as it goes, checked against its checkpoints. A game that
+// ended by quitting (Escape, Alt+F4, Exit Game) goes on from the start of its quitting tick,
+// which the player then plays afresh: the quitting press itself is not replayed.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "app/InputScript.h"
+
+class Canvas;
+class InputRecorder;
+struct Game;
+
+struct ResumePoint {
+    bool Drifted = false;
+    std::string Report;  // while Drifted: one line naming the file, the line and the tick
+    int32_t Tick = 0;    // the last tick to replay before play goes on
+    size_t CheckpointsMatched = 0;
+};
+
+// Plays the record in `script` (read from `fileName`) through once, to see that it is still the
+// same game and where it ended.
+ResumePoint FindResumePoint(const InputScript& script, const std::string& fileName);
+
+// Starts `g` on the record's input and plays it up to `tick`, unseen but for the last tick,
+// which is drawn on `picture`. `recorder`, when there is one, records every tick into the new
+// record. The game's devices are left unset, for the player's to take their place.
+void ReplayTo(Game& g, const InputScript& script, int32_t tick, Canvas& picture,
+              InputRecorder* recorder);

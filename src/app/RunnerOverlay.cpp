@@ -1,0 +1,63 @@
+#include "app/RunnerOverlay.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "render/Canvas.h"
+#include "render/GraphicWorks.h"
+
+namespace {
+
+constexpr int32_t ViewWidth = 800;
+constexpr int32_t ViewHeight = 600;
+constexpr int32_t BarHeight = 14;  // pixels, along the bottom edge
+
+// Colours as the game writes them, 0x00BBGGRR.
+constexpr uint32_t Black = 0x000000;
+constexpr uint32_t White = 0xFFFFFF;
+constexpr uint32_t BarTrack = 0x302820;
+constexpr uint32_t BarDone = 0x9C6A2E;
+constexpr uint32_t NoticeFrame = 0x80B9D4;
+
+uint32_t Faded(uint32_t colour, const ProgressBar& bar) {
+    return static_cast<uint32_t>(MixColour(static_cast<int32_t>(colour),
+                                           static_cast<int32_t>(bar.FadeColour), bar.Strength));
+}
+
+}  // namespace
+
+void DrawPauseNotice(Canvas& canvas) {
+    constexpr int32_t HalfWidth = 170, HalfHeight = 24;
+    constexpr int32_t X = ViewWidth / 2, Y = ViewHeight / 2;
+    canvas.FillBox(X - HalfWidth, Y - HalfHeight, X + HalfWidth, Y + HalfHeight, Black);
+    canvas.FrameBox(X - HalfWidth, Y - HalfHeight, X + HalfWidth, Y + HalfHeight, NoticeFrame, 1);
+    TextStyle style;
+    style.Colour = White;
+    style.PointSize = 14;
+    style.Bold = true;
+    style.AlignX = TextAlignX::Centre;
+    canvas.Text(X, Y - 11, "Paused - press P to resume", style);
+}
+
+void DrawProgressBar(Canvas& canvas, const ProgressBar& bar) {
+    constexpr int32_t Top = ViewHeight - BarHeight;
+    const int32_t last = std::max(bar.LastTick, 1);
+    const int32_t done =
+        static_cast<int32_t>(int64_t{ViewWidth} * std::clamp(bar.Tick, 0, last) / last);
+    canvas.FillBox(0, Top, done, ViewHeight, Faded(BarDone, bar));
+    canvas.FillBox(done, Top, ViewWidth, ViewHeight, Faded(BarTrack, bar));
+
+    TextStyle style;
+    style.Colour = Faded(White, bar);
+    style.PointSize = 8;
+    char text[48];
+    std::snprintf(text, sizeof text, "%d / %d", static_cast<int>(bar.Tick),
+                  static_cast<int>(bar.LastTick));
+    canvas.Text(6, Top + 1, text, style);
+    style.AlignX = TextAlignX::Right;
+    canvas.Text(ViewWidth - 6, Top + 1, bar.Speed, style);
+    if (bar.Paused) {
+        style.AlignX = TextAlignX::Centre;
+        canvas.Text(ViewWidth / 2, Top + 1, "paused", style);
+    }
+}

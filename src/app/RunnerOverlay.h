@@ -1,0 +1,22 @@
+// What the runner draws over the game's last picture: the pause notice, and the progress bar of
+// a replay. The game's frame knows nothing of either; its next frame covers them again.
+#pragma once
+
+#include <cstdint>
+
+class Canvas;
+
+void DrawPauseNotice(Canvas& canvas);
+
+struct ProgressBar {
+    int32_t Tick = 0;        // the tick shown
+    int32_t LastTick = 0;    // the record's last
+    const char* Speed = "";  // "1x" .. "8x", or "max"
+    bool Paused = false;
+    float Strength = 1;                // 1 fully shown, fading towards 0 as it goes
+    uint32_t FadeColour = 0x00000000;  // what it fades into (0x00BBGGRR)
+};
+
+// A thin bar along the bottom edge: how far the replay has got, as a bar and as "tick / last
+// tick", and its speed.
+void DrawProgressBar(Canvas& canvas, const ProgressBar& bar);

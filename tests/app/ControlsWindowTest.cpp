@@ -1,0 +1,233 @@
+// The runner's controls in a real window on a virtual X display, driven by synthetic keys and
+// focus changes: pausing, watching a replay and taking it over, and resuming a saved game.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "app/InputScript.h"
+#include "app/ProgramRun.h"
+#include "app/StateDump.h"
+
+namespace {
+
+// The `key value` lines a window script printed.
+std::map<std::string, std::string> Said(const std::string& out) {
+    std::map<std::string, std::string> said;
+    std::istringstream lines(out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const size_t space = line.find(' ');
+        if (space != std::string::npos)
+            said[line.substr(0, space)] = line.substr(space + 1);
+    }
+    return said;
+}
+
+InputScript ParseFile(const std::filesystem::path& file) {
+    InputScript script;
+    std::string error;
+    EXPECT_TRUE(ParseInputScript(ReadFile(file), file.string(), script, error)) << error;
+    return script;
+}
+
+bool HaveWindowTools() {
+    for (const char* tool : {"xvfb-run", "xdotool", "import", "convert", "compare"})
+        if (!Have(tool))
+            return false;
+    return true;
+}
+
+// The window's libraries keep memory of their own until exit: not ours to find. `focus`
+// gives the game's window the focus; `unfocus` gives it to the root window.
+const std::string WindowHelpers = R"SH(
+    export ASAN_OPTIONS=detect_leaks=0
+    window() { xdotool search --sync --name '^Quarkfront$' | head -n 1; }
+    focus() { xdotool windowfocus --sync "$(window)"; }
+    unfocus() { xdotool windowfocus "$(xdotool search --maxdepth 0 --name '' | head -n 1)"; }
+    # The colour of view pixel (x, y) of the window, which sits centred on the 1024 x 768 screen.
+    pixel() {
+        import -window root -crop 1x1+$(($1 + 112))+$(($2 + 84)) -depth 8 txt:- |
+            grep -o '#[0-9A-F]\{6\}' | head -n 1
+    }
+)SH";
+
+TEST(ControlsWindow, PausingByPOrByLosingTheFocusLeavesOutOfTheRecordWhatThePauseTook) {
+    if (!HaveWindowTools())
+        GTEST_SKIP() << "the X tools are not installed";
+    const std::filesystem::path record = TempFile("paused-window.txt");
+    // About three seconds of play, with four seconds of pause in between: two by P, two with
+    // the focus elsewhere (and P to go on once it is back).
+    const std::string script = WindowHelpers + R"SH(
+        timeout 40 "$0" --record "$1" & game=$!
+        focus
+        sleep 2
+        xdotool key p
+        sleep 1
+        echo "frame $(pixel 230 300)"
+        echo "inside $(pixel 245 281)"
+        sleep 1
+        xdotool key p
+        sleep 1
+        unfocus
+        sleep 2
+        focus
+        xdotool key p
+        sleep 1
+        xdotool keydown Escape; sleep 0.2; xdotool keyup Escape
+        wait $game
+        echo "exit $?"
+    )SH";
+    int status = -1;
+    const std::string out = UnderX(script, {record.string()}, status);
+    const std::map<std::string, std::string> said = Said(out);
+    EXPECT_EQ(said.at("exit"), "0") << out;
+    // The notice over the picture: its frame, and its black inside.
+    EXPECT_EQ(said.at("frame"), "#D4B980") << out;
+    EXPECT_EQ(said.at("inside"), "#000000") << out;
+
+    const InputScript recorded = ParseFile(record);
+    // Three seconds are 120 ticks; a pause that let the game run would have made it 280 more.
+    EXPECT_GT(recorded.EndTick, 40) << out;
+    EXPECT_LT(recorded.EndTick, 200) << out;
+    for (const ScriptEvent& e : recorded.Events)
+        EXPECT_FALSE(e.Kind == ScriptEventKind::Key && e.Code == 25) << "P reached the game";
+    std::filesystem::remove(record);
+}
+
+TEST(ControlsWindow, AReplaySeeksPausesShowsItsBarAndIsTakenOverIntoANewRecord) {
+    if (!HaveWindowTools())
+        GTEST_SKIP() << "the X tools are not installed";
+    const std::filesystem::path script = TempFile("watch-input.txt");
+    const std::filesystem::path old = TempFile("watch-old.txt");
+    const std::filesystem::path taken = TempFile("watch-taken.txt");
+    std::ofstream(script) << "2 mouse 300 200\n20 key Right down\n60 key Right up\n# end 2000\n";
+    int status = -1;
+    std::string out =
+        Output("ASAN_OPTIONS=detect_leaks=0 " + Quoted(QF_BINARY) + " --headless --input " +
+                   Quoted(script.string()) + " --record " + Quoted(old.string()),
+               status);
+    ASSERT_EQ(status, 0) << out;
+
+    // A seek of 10 seconds and a pause, with the bar along the bottom; then Enter takes over and
+    // Escape, now the player's, quits the game.
+    const std::string watch = WindowHelpers + R"SH(
+        timeout 40 "$0" --replay "$1" --record "$2" & game=$!
+        focus
+        sleep 1.5
+        xdotool key Right
+        sleep 0.3
+        xdotool key space
+        sleep 0.5
+        echo "bar $(pixel 3 597)"
+        echo "above $(pixel 3 580)"
+        xdotool key Return
+        sleep 1
+        xdotool keydown Escape; sleep 0.2; xdotool keyup Escape
+        wait $game
+        echo "exit $?"
+    )SH";
+    out = UnderX(watch, {old.string(), taken.string()}, status);
+    const std::map<std::string, std::string> said = Said(out);
+    EXPECT_EQ(said.at("exit"), "0") << out;
+    EXPECT_NE(said.at("bar"), "#11402A") << out;
+    EXPECT_EQ(said.at("above"), "#11402A") << out;
+    const size_t replayed = out.find(old.string() + ": replayed to tick ");
+    ASSERT_NE(replayed, std::string::npos) << out;
+    const int32_t takenOverAt = std::atoi(out.c_str() + replayed + old.string().size() + 19);
+    EXPECT_GT(takenOverAt, 400) << out;
+
+    // The new record: the replay up to the take-over, then the live game to the player's Escape;
+    // it replays whole.
+    const InputScript recorded = ParseFile(taken);
+    EXPECT_GT(recorded.EndTick, takenOverAt);
+    EXPECT_LT(recorded.EndTick, 2000);
+    out = Output("ASAN_OPTIONS=detect_leaks=0 " + Quoted(QF_BINARY) + " --headless --input " +
+                     Quoted(taken.string()) + " --dump -",
+                 status);
+    EXPECT_EQ(status, 0) << out;
+    for (const auto& file : {script, old, taken})
+        std::filesystem::remove(file);
+}
+
+TEST(ControlsWindow, AGameSavedByEscapeResumesAtItsLastTickAndPlaysOnIntoTheNewRecord) {
+    if (!HaveWindowTools())
+        GTEST_SKIP() << "the X tools are not installed";
+    const std::filesystem::path script = TempFile("resume-input.txt");
+    const std::filesystem::path old = TempFile("resume-old.txt");
+    const std::filesystem::path resumed = TempFile("resume-new.txt");
+    const std::filesystem::path expected = TempFile("resume-expected.png");
+    const std::filesystem::path shot = TempFile("resume-shot.png");
+    // Played, then quit with Escape at tick 200: the save.
+    std::ofstream(script) << "2 mouse 300 200\n20 key Right down\n60 key Right up\n"
+                             "200 key Escape down\n";
+    const std::string binary = "ASAN_OPTIONS=detect_leaks=0 " + Quoted(QF_BINARY);
+    int status = -1;
+    std::string out = Output(binary + " --headless --input " + Quoted(script.string()) +
+                                 " --record " + Quoted(old.string()),
+                             status);
+    ASSERT_EQ(status, 0) << out;
+    // The picture the game showed last, the one before the quitting tick.
+    out = Output(binary + " --headless --input " + Quoted(old.string()) +
+                     " --ticks 199 --screenshot " + Quoted(expected.string()),
+                 status);
+    ASSERT_EQ(status, 0) << out;
+
+    // Loaded and paused at once, in the window's first second: the picture is the save's, but
+    // for the notice. Then a Plasma Tank bought with Alt+3, and Escape.
+    const std::string play = WindowHelpers + R"SH(
+        timeout 40 "$0" --resume "$1" --record "$2" & game=$!
+        focus
+        xdotool key p
+        sleep 0.5
+        import -window "$(window)" "$3"
+        xdotool key p
+        sleep 0.5
+        xdotool keydown Alt_L; xdotool keydown 3; sleep 0.3; xdotool keyup 3; xdotool keyup Alt_L
+        sleep 0.5
+        xdotool keydown Escape; sleep 0.2; xdotool keyup Escape
+        wait $game
+        echo "exit $?"
+    )SH";
+    out = UnderX(play, {old.string(), resumed.string(), shot.string()}, status);
+    EXPECT_EQ(Said(out)["exit"], "0") << out;
+    EXPECT_NE(out.find(old.string() + ": the same game at all "), std::string::npos) << out;
+    EXPECT_NE(out.find(" checkpoints, played on from tick 199\n"), std::string::npos) << out;
+
+    // Above the notice, the window's picture is the headless one at tick 199 to the pixel.
+    const std::string differ = "convert " + Quoted(shot.string()) +
+                               " -crop 800x270+0+0 +repage png:- | compare -metric "
+                               "AE png:- \\( " +
+                               Quoted(expected.string()) +
+                               " -crop 800x270+0+0 +repage \\) null: 2>&1";
+    out = Output(differ, status);
+    EXPECT_EQ(out, "0") << differ;
+
+    // The new record replays whole: the save's checkpoints, then the tank ordered.
+    const InputScript before = ParseFile(old);
+    const InputScript after = ParseFile(resumed);
+    ASSERT_GE(after.Checkpoints.size(), 2u);
+    EXPECT_EQ(after.Checkpoints[0].Tick, 100);
+    EXPECT_EQ(after.Checkpoints[0].Hash, before.Checkpoints[0].Hash);
+    EXPECT_GT(after.EndTick, 199);
+    out = Output(binary + " --headless --input " + Quoted(resumed.string()) + " --dump -", status);
+    ASSERT_EQ(status, 0) << out;
+    const nlohmann::json dump = nlohmann::json::parse(out);
+    int tanks = 0;
+    for (const nlohmann::json& unit : dump["Units"])
+        tanks += unit["UnitType"] == 3 && unit["Owner"] == 1;
+    const nlohmann::json& queue = dump["ProductionQueues"][0];
+    tanks += queue["Busy"] == true && queue["Building"] == 3;
+    for (const nlohmann::json& waiting : queue["Queue"])
+        tanks += waiting == 3;
+    EXPECT_EQ(tanks, 1) << queue;
+    for (const auto& file : {script, old, resumed, expected, shot})
+        std::filesystem::remove(file);
+}
+
+}  // namespace

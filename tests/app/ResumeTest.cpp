@@ -1,0 +1,167 @@
+// Playing on from a record: where it goes on, however its game ended, and a new record that
+// holds the old game and the new play and replays whole.
+#include "app/Resume.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "TestFiles.h"
+#include "app/FakeWindow.h"
+#include "app/InputRecorder.h"
+#include "app/ReplayCheck.h"
+#include "app/RunnerKeys.h"
+#include "app/ScriptedInput.h"
+#include "app/StateDump.h"
+#include "app/WindowSession.h"
+#include "interface/FakeInputDevices.h"
+#include "shell/Game.h"
+
+namespace {
+
+constexpr uint8_t PlasmaTank = 3;
+
+InputScript Parse(const std::string& text, const std::string& name = "record") {
+    InputScript script;
+    std::string error;
+    EXPECT_TRUE(ParseInputScript(text, name, script, error)) << error;
+    return script;
+}
+
+// The record of `script` played headless to its end, or to where the game quits.
+std::string Record(const std::string& script) {
+    const InputScript input = Parse(script, "script");
+    const std::filesystem::path file = TempFile("resume-old.txt");
+    auto g = std::make_unique<Game>();
+    ScriptedInput scripted(input, g->Tick);
+    InputRecorder recorder(g->Tick);
+    std::string error;
+    EXPECT_TRUE(recorder.Create(file.string(), error)) << error;
+    recorder.Record(scripted);
+    NullCanvas blank;
+    g->Devices = &recorder;
+    g->Surface = &blank;
+    StartUp(*g);
+    while (g->Tick < input.LastTick() && !g->Quitting) {
+        RunTick(*g);
+        recorder.AfterTick(*g);
+    }
+    EXPECT_TRUE(CloseRecord(recorder, *g, std::cerr));
+    const std::string text = ReadFile(file);
+    std::filesystem::remove(file);
+    return text;
+}
+
+// Plasma Tanks of the human player: on the field, under construction and waiting.
+int PlasmaTanksOrdered(const Game& g) {
+    int count = 0;
+    for (const Unit& u : g.Units)
+        count += u.Active == UnitActive && u.Owner == 1 && u.UnitType == PlasmaTank;
+    const Production& queue = g.ProductionQueues[1];
+    count += queue.Busy && queue.Building == PlasmaTank;
+    for (int16_t i = 1; i <= queue.QueueCount; ++i)
+        count += queue.Queue[i] == PlasmaTank;
+    return count;
+}
+
+TEST(Resume, GoesOnFromTheLastTickOrFromTheStartOfTheQuittingOne) {
+    struct Case {
+        const char* name;
+        const char* script;
+        int32_t resumeTick;
+    };
+    // The Exit Game button is the second at the top right, from (775, 5), 20 pixels square.
+    const Case cases[] = {
+        {"Escape", "5 key Right down\n90 key Right up\n230 key Escape down\n", 229},
+        {"Exit Game", "2 mouse 785 15\n150 button 0 down\n154 button 0 up\n", 153},
+        {"the window closed", "5 key Right down\n90 key Right up\n# end 230\n", 230},
+    };
+    for (const Case& c : cases) {
+        const InputScript record = Parse(Record(c.script));
+        const ResumePoint point = FindResumePoint(record, "old.txt");
+        EXPECT_FALSE(point.Drifted) << c.name << ": " << point.Report;
+        EXPECT_EQ(point.Tick, c.resumeTick) << c.name;
+        EXPECT_EQ(point.CheckpointsMatched, record.Checkpoints.size()) << c.name;
+    }
+
+    // A game that crashed left no end: it goes on from the record's last line.
+    std::string crashed = Record("5 key Right down\n90 key Right up\n# end 230\n");
+    crashed.erase(crashed.find("# hash 230"));
+    crashed += "226 mouse 4 4\n";
+    EXPECT_EQ(FindResumePoint(Parse(crashed), "old.txt").Tick, 226);
+}
+
+TEST(Resume, ARecordThatHasBecomeAnotherGameIsRefusedAtItsFirstDrift) {
+    std::string text = Record("5 key Right down\n90 key Right up\n# end 230\n");
+    text.erase(text.find("90 key 205 up\n"), 14);
+    const ResumePoint point = FindResumePoint(Parse(text), "old.txt");
+    EXPECT_TRUE(point.Drifted);
+    EXPECT_NE(point.Report.find("old.txt:"), std::string::npos) << point.Report;
+    EXPECT_NE(point.Report.find(": the replay drifted from the record at tick 100: "),
+              std::string::npos)
+        << point.Report;
+}
+
+TEST(Resume, TheNewRecordHoldsTheOldGameAndThePlayOnAndReplaysWhole) {
+    // Saved by quitting with Escape; loaded, a Plasma Tank bought with Alt+3, and closed.
+    const InputScript old =
+        Parse(Record("2 mouse 300 200\n5 key Right down\n90 key Right up\n230 key Escape down\n"));
+    const ResumePoint point = FindResumePoint(old, "old.txt");
+    ASSERT_FALSE(point.Drifted) << point.Report;
+
+    const std::filesystem::path file = TempFile("resume-new.txt");
+    auto g = std::make_unique<Game>();
+    InputRecorder recorder(g->Tick);
+    std::string error;
+    ASSERT_TRUE(recorder.Create(file.string(), error)) << error;
+    FakeHost host;
+    PictureCanvas picture;
+    ReplayTo(*g, old, point.Tick, picture, &recorder);
+    EXPECT_EQ(g->Tick, point.Tick);
+    EXPECT_EQ(picture.Frames, 1);  // only the last tick was drawn, for the window to show
+    const int tanksBefore = PlasmaTanksOrdered(*g);
+
+    FakeInputDevices player;
+    host.OnEvents = [&] {
+        const bool buying = host.Now >= 1500 && host.Now < 1600;
+        player.Keys[KeyLeftAlt] = player.Keys[KeyDigit1 + 2] = buying ? 0x80 : 0;
+    };
+    host.CloseAfter = 2000;
+    WindowSession session(host, picture, player);
+    session.PlayOn(std::move(g), &recorder);
+    RunSession(session, host);
+    const Game& played = session.CurrentGame();
+    EXPECT_EQ(PlasmaTanksOrdered(played), tanksBefore + 1);
+    ASSERT_TRUE(CloseRecord(recorder, played, std::cerr));
+
+    // Its first checkpoints are the old record's; the quitting Escape is not in it.
+    const std::string text = ReadFile(file);
+    EXPECT_EQ(text.find(" key 1 down"), std::string::npos) << text;
+    const InputScript resumed = Parse(text);
+    size_t i = 0;
+    for (; i < old.Checkpoints.size() && old.Checkpoints[i].Tick <= point.Tick; ++i) {
+        ASSERT_LT(i, resumed.Checkpoints.size());
+        EXPECT_EQ(resumed.Checkpoints[i].Tick, old.Checkpoints[i].Tick);
+        EXPECT_EQ(resumed.Checkpoints[i].Hash, old.Checkpoints[i].Hash);
+    }
+    EXPECT_GE(i, 2u);
+
+    auto replay = std::make_unique<Game>();
+    ScriptedInput input(resumed, replay->Tick);
+    ReplayCheck check(resumed, "new.txt");
+    NullCanvas blank;
+    replay->Devices = &input;
+    replay->Surface = &blank;
+    StartUp(*replay);
+    while (replay->Tick < resumed.LastTick() && check.AfterTick(*replay))
+        RunTick(*replay);
+    EXPECT_TRUE(check.Finish(*replay)) << check.Report();
+    EXPECT_EQ(check.CheckpointsMatched(), resumed.Checkpoints.size());
+    EXPECT_EQ(replay->Tick, played.Tick);
+    EXPECT_EQ(PlasmaTanksOrdered(*replay), tanksBefore + 1);
+    std::filesystem::remove(file);
+}
+
+}  // namespace

@@ -1,0 +1,314 @@
+// The game's loop in the window, and pausing it: the pace of the ticks, what ends the game, and
+// a pause that the game never notices.
+#include "app/WindowSession.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <vector>
+
+#include "TestFiles.h"
+#include "app/FakeWindow.h"
+#include "app/InputRecorder.h"
+#include "app/InputScript.h"
+#include "app/RunnerKeys.h"
+#include "app/ScriptedInput.h"
+#include "app/StateDump.h"
+#include "interface/FakeInputDevices.h"
+#include "shell/Game.h"
+
+namespace {
+
+struct PlayFixture : ::testing::Test {
+    std::unique_ptr<FakeHost> host;
+    PictureCanvas picture;
+    FakeInputDevices devices;
+    std::unique_ptr<WindowSession> session;
+    std::vector<uint32_t> tickStarts;       // the clock at each tick's keyboard poll
+    std::vector<uint32_t> tickCosts;        // ms the n-th tick takes, from its keyboard poll on
+    std::vector<std::string> noticesShown;  // a line for each picture presented over a pause
+
+    // A session playing a fresh game in a window that opens at `start` on the clock.
+    Game& Play(uint32_t start, InputRecorder* recorder = nullptr) {
+        session.reset();
+        host = std::make_unique<FakeHost>(start);
+        session = std::make_unique<WindowSession>(*host, picture, devices);
+        devices.OnReadKeyboard = [this] {
+            const int32_t tick = session->CurrentGame().Tick;
+            if (static_cast<size_t>(tick) != tickStarts.size() + 1)
+                return;  // not a tick's poll
+            tickStarts.push_back(host->Now);
+            const size_t n = tickStarts.size() - 1;
+            host->Now += n < tickCosts.size() ? tickCosts[n] : 0;
+        };
+        host->OnPresent = [this] {
+            if (picture.Shows("Paused - press P to resume"))
+                noticesShown.push_back(std::to_string(host->Now));
+        };
+        session->Play(std::make_unique<Game>(), recorder);
+        return session->CurrentGame();
+    }
+    void Run() { RunSession(*session, *host); }
+};
+
+std::vector<uint32_t> Gaps(const std::vector<uint32_t>& times) {
+    std::vector<uint32_t> gaps;
+    for (size_t i = 1; i < times.size(); ++i)
+        gaps.push_back(times[i] - times[i - 1]);
+    return gaps;
+}
+
+TEST_F(PlayFixture, TicksBeginOneSecondAfterLoadThenEvery25Ms) {
+    Game& g = Play(5000);
+    host->CloseAfter = 1110;
+    Run();
+    // Nothing moves for the first second; then the cursor is hidden and the tick clock starts.
+    EXPECT_EQ(host->CursorHiddenAt, 6000u);
+    ASSERT_EQ(tickStarts.size(), 4u);
+    EXPECT_EQ(tickStarts.front(), 6025u);
+    EXPECT_EQ(Gaps(tickStarts), (std::vector<uint32_t>{25, 25, 25}));
+    EXPECT_EQ(g.Tick, 4);
+    EXPECT_EQ(g.TickCount, 4);
+    EXPECT_EQ(picture.Frames, 4);
+}
+
+TEST_F(PlayFixture, PassesThirtyMsApartRunOneTickEach) {
+    Play(0);
+    host->PassCost = 30;
+    host->CloseAfter = 1000 + 30 * 20;
+    Run();
+    ASSERT_GE(tickStarts.size(), 15u);
+    for (uint32_t gap : Gaps(tickStarts))
+        ASSERT_EQ(gap, 30u);
+}
+
+TEST_F(PlayFixture, ASlowTickIsFollowedByOneTickNotByTheMissedOnes) {
+    Play(0);
+    tickCosts = {0, 80, 0, 0};
+    host->CloseAfter = 1200;
+    Run();
+    const std::vector<uint32_t> gaps = Gaps(tickStarts);
+    ASSERT_GE(gaps.size(), 4u);
+    EXPECT_EQ(gaps[0], 25u);
+    EXPECT_EQ(gaps[1], 80u);  // the slow tick
+    EXPECT_EQ(gaps[2], 25u);
+    EXPECT_EQ(gaps[3], 25u);
+}
+
+TEST_F(PlayFixture, KeepsTickingAcrossTheWrapOfTheClock) {
+    Play(0xFFFFFFFFu - 1100);
+    host->CloseAfter = 1400;
+    Run();
+    ASSERT_GE(tickStarts.size(), 10u);
+    EXPECT_GT(tickStarts.front(), 0xFFFF0000u);
+    EXPECT_LT(tickStarts.back(), 1000u);
+    for (uint32_t gap : Gaps(tickStarts))
+        ASSERT_EQ(gap, 25u);
+}
+
+TEST_F(PlayFixture, WaitsBetweenTicksInsteadOfSpinning) {
+    Play(0);
+    host->CloseAfter = 1000 + 25 * 100 + 1;
+    Run();
+    ASSERT_EQ(tickStarts.size(), 100u);
+    // One pass that waits and one that ticks, per tick, plus the first second's.
+    EXPECT_LE(host->Passes, 2 * 100 + 4);
+    EXPECT_LE(host->Waits, 100 + 2);
+}
+
+TEST_F(PlayFixture, ClosingTheWindowQuitsTheGame) {
+    Game& g = Play(0);
+    host->CloseAfter = 1100;
+    Run();
+    EXPECT_EQ(session->Ended(), SessionEnd::Closed);
+    EXPECT_TRUE(g.Quitting);
+    EXPECT_TRUE(host->Closed);
+    EXPECT_TRUE(host->CursorShown);
+    EXPECT_EQ(devices.Releases, 1);
+}
+
+TEST_F(PlayFixture, ClosingDuringTheFirstSecondRunsNoTick) {
+    Game& g = Play(0);
+    host->CloseAfter = 500;
+    Run();
+    EXPECT_TRUE(g.Quitting);
+    EXPECT_EQ(g.Tick, 0);
+    EXPECT_TRUE(host->CursorShown);
+}
+
+TEST_F(PlayFixture, QuittingInsideATickEndsItAndTheLoop) {
+    Game& g = Play(0);
+    devices.OnReadKeyboard = [&] {
+        if (g.Tick == 3)
+            QuitGame(g);
+    };
+    Run();
+    EXPECT_EQ(session->Ended(), SessionEnd::Quit);
+    EXPECT_EQ(g.Tick, 3);
+    // The quitting tick draws nothing and is not presented; the empty picture before the first
+    // tick is.
+    EXPECT_EQ(picture.Frames, 2);
+    EXPECT_EQ(host->Presents, 1 + 2);
+    EXPECT_TRUE(host->Closed);
+    EXPECT_TRUE(host->CursorShown);
+    EXPECT_EQ(devices.Releases, 1);
+}
+
+TEST_F(PlayFixture, POrPauseStopsTheTicksAndTheInputAndShowsTheNotice) {
+    for (const uint8_t key : {KeyP, KeyPause}) {
+        tickStarts.clear();
+        noticesShown.clear();
+        devices.KeyboardReads = 0;
+        Game& g = Play(0);
+        host->KeyAt(1500, key);
+        host->KeyAt(3500, key);
+        host->CloseAfter = 4000;
+        Run();
+        // Ticks up to the pause, none for the two seconds of it, then on at once.
+        ASSERT_FALSE(tickStarts.empty());
+        EXPECT_EQ(tickStarts.front(), 1025u);
+        size_t resumed = 0;
+        while (resumed < tickStarts.size() && tickStarts[resumed] < 1500)
+            ++resumed;
+        ASSERT_LT(resumed, tickStarts.size());
+        EXPECT_EQ(tickStarts[resumed - 1], 1475u);
+        EXPECT_EQ(tickStarts[resumed], 3500u);
+        EXPECT_EQ(g.Tick, 19 + 20);
+        // The game read no input while paused: one keyboard poll a tick.
+        EXPECT_EQ(devices.KeyboardReads, g.Tick);
+        // The notice once, over the last picture; the cursor shown for the pause alone.
+        EXPECT_EQ(noticesShown, std::vector<std::string>{"1500"});
+        ASSERT_GE(host->CursorShownAt.size(), 1u);
+        EXPECT_EQ(host->CursorShownAt.front(), 1500u);
+        EXPECT_EQ(host->CursorHiddenAt, 3500u);
+    }
+}
+
+TEST_F(PlayFixture, APauseDuringTheFirstSecondHoldsTheGameAtItsStart) {
+    Game& g = Play(0);
+    host->KeyAt(400, KeyP);
+    host->CloseAfter = 3000;
+    Run();
+    EXPECT_EQ(g.Tick, 0);
+    EXPECT_EQ(noticesShown, std::vector<std::string>{"1000"});
+}
+
+TEST_F(PlayFixture, LosingTheFocusPausesAndWhatWasHeldCountsAsReleasedOnResuming) {
+    constexpr uint8_t Held = KeyRight;
+    Game& g = Play(0);
+    // The player holds Right and the left button from the start, and through the pause; lets
+    // go of both at 4000 and holds them again from 4500.
+    host->OnEvents = [&] {
+        const bool held = host->Now < 4000 || host->Now >= 4500;
+        devices.Keys[Held] = held ? 0x80 : 0;
+        devices.Mouse.Buttons[0] = held ? 0x80 : 0;
+    };
+    host->FocusAt(1500, false);
+    host->FocusAt(2500, true);
+    host->KeyAt(3000, KeyP);
+    struct Seen {
+        uint32_t at;
+        bool key, button;
+    };
+    std::vector<Seen> seen;
+    int frames = 0;
+    host->OnPresent = [&] {
+        if (picture.Frames > frames)
+            seen.push_back({host->Now, g.Keys[Held], g.MouseButtons[0]});
+        frames = picture.Frames;
+    };
+    host->CloseAfter = 5000;
+    Run();
+    ASSERT_FALSE(seen.empty());
+    for (const Seen& s : seen) {
+        // Focus coming back at 2500 leaves the game paused until P.
+        EXPECT_FALSE(s.at >= 1500 && s.at < 3000) << s.at;
+        const bool expected = s.at < 1500 || s.at >= 4500;
+        EXPECT_EQ(s.key, expected) << s.at;
+        EXPECT_EQ(s.button, expected) << s.at;
+    }
+}
+
+TEST_F(PlayFixture, PAndPauseNeverReachTheGame) {
+    Game& g = Play(0);
+    devices.Keys[KeyP] = devices.Keys[KeyPause] = devices.Keys[KeyRight] = 0x80;
+    host->CloseAfter = 1200;
+    Run();
+    ASSERT_GT(g.Tick, 0);
+    EXPECT_FALSE(g.Keys[KeyP]);
+    EXPECT_FALSE(g.Keys[KeyPause]);
+    EXPECT_TRUE(g.Keys[KeyRight]);
+}
+
+// The player's input, the same at each tick however the ticks fall in time: Right held, the
+// mouse moving, a selection drag, and a Plasma Tank ordered with Alt+3.
+void BusyPlayer(FakeInputDevices& devices, int32_t tick) {
+    devices.Keys.fill(0);
+    devices.Keys[KeyRight] = tick >= 20 && tick < 60 ? 0x80 : 0;
+    devices.Keys[KeyLeftAlt] = devices.Keys[KeyDigit1 + 2] = tick == 150 ? 0x80 : 0;
+    devices.Mouse.DX = tick >= 10 && tick < 40 ? 3 : 0;
+    devices.Mouse.DY = tick >= 10 && tick < 40 ? 2 : 0;
+    devices.Mouse.Buttons[0] = tick >= 100 && tick < 110 ? 0x80 : 0;
+}
+
+TEST_F(PlayFixture, AGamePausedAgainAndAgainIsTheGameNeverPausedAndItsRecordReplaysSo) {
+    constexpr int32_t Ticks = 300;
+    struct Playthrough {
+        std::vector<std::pair<uint32_t, uint8_t>> keys;
+        uint64_t hash = 0;
+        std::string record;
+    };
+    std::vector<Playthrough> runs(2);
+    runs[1].keys = {{1200, KeyP}, {1300, KeyP}, {2000, KeyPause}, {4100, KeyPause},
+                    {5000, KeyP}, {5005, KeyP}, {6500, KeyP},     {6510, KeyP}};
+    const std::filesystem::path file = TempFile("paused-record.txt");
+    for (Playthrough& run : runs) {
+        tickStarts.clear();
+        // The recorder follows the game's tick counter, so it is made for the game it records.
+        auto game = std::make_unique<Game>();
+        std::string error;
+        InputRecorder record(game->Tick);
+        ASSERT_TRUE(record.Create(file.string(), error)) << error;
+        session.reset();
+        host = std::make_unique<FakeHost>(0);
+        session = std::make_unique<WindowSession>(*host, picture, devices);
+        Game& g = *game;
+        devices.OnReadKeyboard = [&] { BusyPlayer(devices, g.Tick); };
+        for (const auto& [at, key] : run.keys)
+            host->KeyAt(at, key);
+        // The game as the player last saw it: the window closes, which quits it, after that.
+        host->StillOpen = [&] {
+            if (g.Tick < Ticks)
+                return true;
+            run.hash = StateHash(g);
+            return false;
+        };
+        session->Play(std::move(game), &record);
+        RunSession(*session, *host);
+        ASSERT_EQ(g.Tick, Ticks);
+        ASSERT_TRUE(CloseRecord(record, g, std::cerr));
+        run.record = ReadFile(file);
+    }
+    EXPECT_EQ(runs[1].hash, runs[0].hash);
+    EXPECT_EQ(runs[1].record, runs[0].record);
+
+    // And played back from the record, it is the same game.
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(ParseInputScript(runs[1].record, "record", script, error)) << error;
+    auto g = std::make_unique<Game>();
+    ScriptedInput replayed(script, g->Tick);
+    NullCanvas blank;
+    g->Devices = &replayed;
+    g->Surface = &blank;
+    StartUp(*g);
+    while (g->Tick < Ticks)
+        RunTick(*g);
+    EXPECT_EQ(StateHash(*g), runs[0].hash);
+    EXPECT_EQ(script.Checkpoints.back().Hash, runs[0].hash);
+    std::filesystem::remove(file);
+}
+
+}  // namespace
