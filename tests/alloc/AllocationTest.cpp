@@ -10,9 +10,12 @@
 #include <memory>
 #include <new>
 
+#include "app/FakeWindow.h"
 #include "app/InputRecorder.h"
 #include "app/ReplayCheck.h"
+#include "app/RunnerKeys.h"
 #include "app/ScriptedInput.h"
+#include "app/WindowSession.h"
 #include "raster/PixelCanvas.h"
 #include "render/Canvas.h"
 #include "shell/Game.h"
@@ -187,6 +190,44 @@ TEST(Allocation, NoneWhileRecordingOrCheckingAReplay) {
     EXPECT_EQ(check.CheckpointsMatched(), record.Checkpoints.size());
     EXPECT_EQ(record.Checkpoints.size(), 10u);
     std::remove(file.c_str());
+}
+
+// The window's loop adds nothing either: pausing, losing the focus, the notice drawn for real,
+// and a replay watched at its speeds, stepped, seeked forward and shown with its bar.
+TEST(Allocation, NoneInTheWindowsLoopWhilePlayingPausedOrWatching) {
+    auto picture = std::make_unique<PixelCanvas>();
+    NullCanvas blank;
+    BusyGame busy(blank, false, 2000);
+    {
+        FakeHost host;
+        host.CursorShownAt.reserve(16);
+        for (const uint32_t at : {3000u, 4000u, 9000u, 11000u})
+            host.KeyAt(at, KeyP);
+        host.FocusAt(20000, false);
+        host.FocusAt(21000, true);
+        host.KeyAt(22000, KeyPause);
+        host.CloseAfter = 30000;
+        WindowSession session(host, *picture, busy.devices);
+        session.PlayOn(std::move(busy.g), nullptr);
+        EXPECT_EQ(AllocationsDuring([&] { RunSession(session, host); }), 0);
+        // 29 seconds after the first, 5 of them paused: about 960 ticks.
+        EXPECT_GT(session.CurrentGame().Tick, 900);
+        EXPECT_LE(session.CurrentGame().Tick, 24000 / 25);
+    }
+    FakeHost host;
+    host.CursorShownAt.reserve(16);
+    const std::pair<uint32_t, uint8_t> keys[] = {
+        {2000, KeyDigit1 + 1}, {4000, KeySpace}, {4600, KeyPeriod},     {5200, KeyPeriod},
+        {5800, KeyRight},      {6400, KeySpace}, {7000, KeyDigit1 + 3},
+    };
+    for (const auto& [at, key] : keys)
+        host.KeyAt(at, key);
+    host.CloseAfter = 12000;
+    NoInputDevices viewer;
+    WindowSession session(host, *picture, viewer);
+    session.Watch(std::make_unique<Game>(), busy.script, "busy", nullptr);
+    EXPECT_EQ(AllocationsDuring([&] { RunSession(session, host); }), 0);
+    EXPECT_GT(session.CurrentGame().Tick, 2000);
 }
 
 }  // namespace
