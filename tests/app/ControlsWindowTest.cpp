@@ -12,7 +12,9 @@
 
 #include "app/InputScript.h"
 #include "app/ProgramRun.h"
+#include "app/RunnerKeys.h"
 #include "app/StateDump.h"
+#include "units/UnitConstsModule.h"
 
 namespace {
 
@@ -96,7 +98,7 @@ TEST(ControlsWindow, PausingByPOrByLosingTheFocusLeavesOutOfTheRecordWhatThePaus
     EXPECT_GT(recorded.EndTick, 40) << out;
     EXPECT_LT(recorded.EndTick, 200) << out;
     for (const ScriptEvent& e : recorded.Events)
-        EXPECT_FALSE(e.Kind == ScriptEventKind::Key && e.Code == 25) << "P reached the game";
+        EXPECT_FALSE(e.Kind == ScriptEventKind::Key && e.Code == KeyP) << "P reached the game";
     std::filesystem::remove(record);
 }
 
@@ -220,11 +222,11 @@ TEST(ControlsWindow, AGameSavedByEscapeResumesAtItsLastTickAndPlaysOnIntoTheNewR
     const nlohmann::json dump = nlohmann::json::parse(out);
     int tanks = 0;
     for (const nlohmann::json& unit : dump["Units"])
-        tanks += unit["UnitType"] == 3 && unit["Owner"] == 1;
+        tanks += unit["UnitType"] == PlasmaTank && unit["Owner"] == 1;  // the human player
     const nlohmann::json& queue = dump["ProductionQueues"][0];
-    tanks += queue["Busy"] == true && queue["Building"] == 3;
+    tanks += queue["Busy"] == true && queue["Building"] == PlasmaTank;
     for (const nlohmann::json& waiting : queue["Queue"])
-        tanks += waiting == 3;
+        tanks += waiting == PlasmaTank;
     EXPECT_EQ(tanks, 1) << queue;
     for (const auto& file : {script, old, resumed, expected, shot})
         std::filesystem::remove(file);

@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr uint8_t PlasmaTank = 3;
-
 InputScript Parse(const std::string& text, const std::string& name = "record") {
     InputScript script;
     std::string error;
@@ -58,8 +56,8 @@ std::string Record(const std::string& script) {
 int PlasmaTanksOrdered(const Game& g) {
     int count = 0;
     for (const Unit& u : g.Units)
-        count += u.Active == UnitActive && u.Owner == 1 && u.UnitType == PlasmaTank;
-    const Production& queue = g.ProductionQueues[1];
+        count += u.Active == UnitActive && u.Owner == g.HumanPlayer && u.UnitType == PlasmaTank;
+    const Production& queue = g.ProductionQueues[g.HumanPlayer];
     count += queue.Busy && queue.Building == PlasmaTank;
     for (int16_t i = 1; i <= queue.QueueCount; ++i)
         count += queue.Queue[i] == PlasmaTank;

@@ -203,7 +203,7 @@ TEST_F(PlayFixture, LosingTheFocusPausesAndWhatWasHeldCountsAsReleasedOnResuming
     host->OnEvents = [&] {
         const bool held = host->Now < 4000 || host->Now >= 4500;
         devices.Keys[Held] = held ? 0x80 : 0;
-        devices.Mouse.Buttons[0] = held ? 0x80 : 0;
+        devices.Mouse.Buttons[MouseLeft] = held ? 0x80 : 0;
     };
     host->FocusAt(1500, false);
     host->FocusAt(2500, true);
@@ -216,7 +216,7 @@ TEST_F(PlayFixture, LosingTheFocusPausesAndWhatWasHeldCountsAsReleasedOnResuming
     int frames = 0;
     host->OnPresent = [&] {
         if (picture.Frames > frames)
-            seen.push_back({host->Now, g.Keys[Held], g.MouseButtons[0]});
+            seen.push_back({host->Now, g.Keys[Held], g.MouseButtons[MouseLeft]});
         frames = picture.Frames;
     };
     host->CloseAfter = 5000;
@@ -250,7 +250,7 @@ void BusyPlayer(FakeInputDevices& devices, int32_t tick) {
     devices.Keys[KeyLeftAlt] = devices.Keys[KeyDigit1 + 2] = tick == 150 ? 0x80 : 0;
     devices.Mouse.DX = tick >= 10 && tick < 40 ? 3 : 0;
     devices.Mouse.DY = tick >= 10 && tick < 40 ? 2 : 0;
-    devices.Mouse.Buttons[0] = tick >= 100 && tick < 110 ? 0x80 : 0;
+    devices.Mouse.Buttons[MouseLeft] = tick >= 100 && tick < 110 ? 0x80 : 0;
 }
 
 TEST_F(PlayFixture, AGamePausedAgainAndAgainIsTheGameNeverPausedAndItsRecordReplaysSo) {
