@@ -1,35 +1,123 @@
-// Playing in the window: exactly the game, writing nothing (F12 screenshots aside) unless the
-// game is being recorded. P and Pause pause it, and so does losing the window's focus.
+// The runs in the window. Playing is exactly the game, writing nothing (F12 screenshots aside)
+// unless it is recorded; P and Pause pause it, and so does losing the window's focus. Watching a
+// record plays it tick for tick, checked against its checkpoints, and the viewer's keys never
+// reach the game: they pause, step, change the speed, seek, take the game over (Enter) or stop
+// watching (Escape). Playing on from a record replays it unseen and checked, then opens the
+// window at its last tick (app/Resume.h says where that is).
+#include <functional>
 #include <memory>
 #include <ostream>
 
 #include "app/GameWindow.h"
 #include "app/InputRecorder.h"
+#include "app/InputScript.h"
+#include "app/ReplayCheck.h"
+#include "app/Resume.h"
 #include "app/Runners.h"
 #include "app/WindowSession.h"
 #include "platform/SdlInput.h"
 #include "shell/Game.h"
 
-int RunWindowed(const WindowOptions& options, const std::string& recordFile, std::ostream& err) {
+namespace {
+
+// How a run starts its session once the window is open: on `g`, recorded by `recorder` when
+// there is one.
+using StartSession = std::function<void(WindowSession& session, GameWindow& window,
+                                        std::unique_ptr<Game> g, InputRecorder* recorder)>;
+// What a run makes of its session once it is over: the exit status.
+using EndSession = std::function<int(WindowSession& session)>;
+
+// The steps every run in the window shares: the record is created before any window opens (a
+// file that cannot be created is refused), the window opens, the session runs to its end, and
+// the record is closed with the game as it ended. The exit status is 1 when the record or the
+// window cannot be had or the record cannot be written; else what `end` says.
+int RunInWindow(const WindowOptions& options, const std::string& recordFile, std::ostream& err,
+                const StartSession& start, const EndSession& end) {
     auto g = std::make_unique<Game>();
-    // A record that cannot be created is refused before any window opens.
     std::unique_ptr<InputRecorder> recorder;
     if (!recordFile.empty()) {
         recorder = CreateRecord(recordFile, g->Tick, err);
         if (!recorder)
             return 1;
     }
-
     GameWindow window;
     if (!window.Open(options, err))
         return 1;
     SdlInput input;
     WindowSession session(window.Window(), window.Picture(), input);
-    session.Play(std::move(g), recorder.get());
+    start(session, window, std::move(g), recorder.get());
     RunSession(session, window.Window());
-
+    const int status = end ? end(session) : 0;
     // A game quit by a key or a button ends inside its last tick.
-    if (recorder && !CloseRecord(*recorder, session.CurrentGame(), err))
-        return 1;
-    return 0;
+    const bool recordFailed = recorder && !CloseRecord(*recorder, session.CurrentGame(), err);
+    return status == 0 && recordFailed ? 1 : status;
+}
+
+bool Load(const std::string& file, InputScript& script, std::ostream& err) {
+    std::string error;
+    if (LoadInputScript(file, script, error))
+        return true;
+    err << error << "\n";
+    return false;
+}
+
+}  // namespace
+
+int RunWindowed(const WindowOptions& options, const std::string& recordFile, std::ostream& err) {
+    return RunInWindow(
+        options, recordFile, err,
+        [](WindowSession& session, GameWindow&, std::unique_ptr<Game> g, InputRecorder* recorder) {
+            session.Play(std::move(g), recorder);
+        },
+        nullptr);
+}
+
+int RunReplayWindowed(const WindowOptions& options, const std::string& replayFile,
+                      const std::string& recordFile, std::ostream& out, std::ostream& err) {
+    InputScript script;
+    if (!Load(replayFile, script, err))
+        return 2;
+    return RunInWindow(
+        options, recordFile, err,
+        [&](WindowSession& session, GameWindow&, std::unique_ptr<Game> g, InputRecorder* recorder) {
+            session.Watch(std::move(g), script, replayFile, recorder);
+        },
+        [&](WindowSession& session) {
+            if (session.Ended() == SessionEnd::Failed) {
+                err << "quarkfront: " << session.Error() << "\n";
+                return 1;
+            }
+            const ReplayCheck& check = *session.Check();
+            if (check.Drifted()) {
+                err << check.Report() << "\n";
+                return DriftStatus;
+            }
+            const int32_t replayedTo =
+                session.TakenOver() ? session.TakenOverAt() : session.CurrentGame().Tick;
+            out << replayFile << ": replayed to tick " << replayedTo << ", the same game at all "
+                << check.CheckpointsMatched() << " checkpoints on the way\n";
+            return 0;
+        });
+}
+
+int RunResumeWindowed(const WindowOptions& options, const std::string& resumeFile,
+                      const std::string& recordFile, std::ostream& out, std::ostream& err) {
+    InputScript script;
+    if (!Load(resumeFile, script, err))
+        return 2;
+    const ResumePoint point = FindResumePoint(script, resumeFile);
+    if (point.Drifted) {
+        err << point.Report << "\n";
+        return DriftStatus;
+    }
+    out << resumeFile << ": the same game at all " << point.CheckpointsMatched
+        << " checkpoints, played on from tick " << point.Tick << "\n";
+    return RunInWindow(
+        options, recordFile, err,
+        [&](WindowSession& session, GameWindow& window, std::unique_ptr<Game> g,
+            InputRecorder* recorder) {
+            ReplayTo(*g, script, point.Tick, window.Picture(), recorder);
+            session.PlayOn(std::move(g), recorder);
+        },
+        nullptr);
 }

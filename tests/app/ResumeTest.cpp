@@ -8,49 +8,15 @@
 #include <iostream>
 #include <memory>
 
-#include "TestFiles.h"
 #include "app/FakeWindow.h"
 #include "app/InputRecorder.h"
-#include "app/ReplayCheck.h"
+#include "app/Records.h"
 #include "app/RunnerKeys.h"
-#include "app/ScriptedInput.h"
-#include "app/StateDump.h"
 #include "app/WindowSession.h"
 #include "interface/FakeInputDevices.h"
 #include "shell/Game.h"
 
 namespace {
-
-InputScript Parse(const std::string& text, const std::string& name = "record") {
-    InputScript script;
-    std::string error;
-    EXPECT_TRUE(ParseInputScript(text, name, script, error)) << error;
-    return script;
-}
-
-// The record of `script` played headless to its end, or to where the game quits.
-std::string Record(const std::string& script) {
-    const InputScript input = Parse(script, "script");
-    const std::filesystem::path file = TempFile("resume-old.txt");
-    auto g = std::make_unique<Game>();
-    ScriptedInput scripted(input, g->Tick);
-    InputRecorder recorder(g->Tick);
-    std::string error;
-    EXPECT_TRUE(recorder.Create(file.string(), error)) << error;
-    recorder.Record(scripted);
-    NullCanvas blank;
-    g->Devices = &recorder;
-    g->Surface = &blank;
-    StartUp(*g);
-    while (g->Tick < input.LastTick() && !g->Quitting) {
-        RunTick(*g);
-        recorder.AfterTick(*g);
-    }
-    EXPECT_TRUE(CloseRecord(recorder, *g, std::cerr));
-    const std::string text = ReadFile(file);
-    std::filesystem::remove(file);
-    return text;
-}
 
 // Plasma Tanks of the human player: on the field, under construction and waiting.
 int PlasmaTanksOrdered(const Game& g) {
@@ -77,7 +43,7 @@ TEST(Resume, GoesOnFromTheLastTickOrFromTheStartOfTheQuittingOne) {
         {"the window closed", "5 key Right down\n90 key Right up\n# end 230\n", 230},
     };
     for (const Case& c : cases) {
-        const InputScript record = Parse(Record(c.script));
+        const InputScript record = ParseRecord(RecordOf(c.script));
         const ResumePoint point = FindResumePoint(record, "old.txt");
         EXPECT_FALSE(point.Drifted) << c.name << ": " << point.Report;
         EXPECT_EQ(point.Tick, c.resumeTick) << c.name;
@@ -85,16 +51,16 @@ TEST(Resume, GoesOnFromTheLastTickOrFromTheStartOfTheQuittingOne) {
     }
 
     // A game that crashed left no end: it goes on from the record's last line.
-    std::string crashed = Record("5 key Right down\n90 key Right up\n# end 230\n");
+    std::string crashed = RecordOf("5 key Right down\n90 key Right up\n# end 230\n");
     crashed.erase(crashed.find("# hash 230"));
     crashed += "226 mouse 4 4\n";
-    EXPECT_EQ(FindResumePoint(Parse(crashed), "old.txt").Tick, 226);
+    EXPECT_EQ(FindResumePoint(ParseRecord(crashed), "old.txt").Tick, 226);
 }
 
 TEST(Resume, ARecordThatHasBecomeAnotherGameIsRefusedAtItsFirstDrift) {
-    std::string text = Record("5 key Right down\n90 key Right up\n# end 230\n");
+    std::string text = RecordOf("5 key Right down\n90 key Right up\n# end 230\n");
     text.erase(text.find("90 key 205 up\n"), 14);
-    const ResumePoint point = FindResumePoint(Parse(text), "old.txt");
+    const ResumePoint point = FindResumePoint(ParseRecord(text), "old.txt");
     EXPECT_TRUE(point.Drifted);
     EXPECT_NE(point.Report.find("old.txt:"), std::string::npos) << point.Report;
     EXPECT_NE(point.Report.find(": the replay drifted from the record at tick 100: "),
@@ -104,8 +70,8 @@ TEST(Resume, ARecordThatHasBecomeAnotherGameIsRefusedAtItsFirstDrift) {
 
 TEST(Resume, TheNewRecordHoldsTheOldGameAndThePlayOnAndReplaysWhole) {
     // Saved by quitting with Escape; loaded, a Plasma Tank bought with Alt+3, and closed.
-    const InputScript old =
-        Parse(Record("2 mouse 300 200\n5 key Right down\n90 key Right up\n230 key Escape down\n"));
+    const InputScript old = ParseRecord(
+        RecordOf("2 mouse 300 200\n5 key Right down\n90 key Right up\n230 key Escape down\n"));
     const ResumePoint point = FindResumePoint(old, "old.txt");
     ASSERT_FALSE(point.Drifted) << point.Report;
 
@@ -137,7 +103,7 @@ TEST(Resume, TheNewRecordHoldsTheOldGameAndThePlayOnAndReplaysWhole) {
     // Its first checkpoints are the old record's; the quitting Escape is not in it.
     const std::string text = ReadFile(file);
     EXPECT_EQ(text.find(" key 1 down"), std::string::npos) << text;
-    const InputScript resumed = Parse(text);
+    const InputScript resumed = ParseRecord(text);
     size_t i = 0;
     for (; i < old.Checkpoints.size() && old.Checkpoints[i].Tick <= point.Tick; ++i) {
         ASSERT_LT(i, resumed.Checkpoints.size());
@@ -146,17 +112,7 @@ TEST(Resume, TheNewRecordHoldsTheOldGameAndThePlayOnAndReplaysWhole) {
     }
     EXPECT_GE(i, 2u);
 
-    auto replay = std::make_unique<Game>();
-    ScriptedInput input(resumed, replay->Tick);
-    ReplayCheck check(resumed, "new.txt");
-    NullCanvas blank;
-    replay->Devices = &input;
-    replay->Surface = &blank;
-    StartUp(*replay);
-    while (replay->Tick < resumed.LastTick() && check.AfterTick(*replay))
-        RunTick(*replay);
-    EXPECT_TRUE(check.Finish(*replay)) << check.Report();
-    EXPECT_EQ(check.CheckpointsMatched(), resumed.Checkpoints.size());
+    const std::unique_ptr<Game> replay = ReplayWhole(resumed);
     EXPECT_EQ(replay->Tick, played.Tick);
     EXPECT_EQ(PlasmaTanksOrdered(*replay), tanksBefore + 1);
     std::filesystem::remove(file);

@@ -9,12 +9,10 @@
 #include <memory>
 #include <vector>
 
-#include "TestFiles.h"
 #include "app/FakeWindow.h"
 #include "app/InputRecorder.h"
-#include "app/InputScript.h"
+#include "app/Records.h"
 #include "app/RunnerKeys.h"
-#include "app/ScriptedInput.h"
 #include "app/StateDump.h"
 #include "interface/FakeInputDevices.h"
 #include "shell/Game.h"
@@ -294,20 +292,10 @@ TEST_F(PlayFixture, AGamePausedAgainAndAgainIsTheGameNeverPausedAndItsRecordRepl
     EXPECT_EQ(runs[1].hash, runs[0].hash);
     EXPECT_EQ(runs[1].record, runs[0].record);
 
-    // And played back from the record, it is the same game.
-    InputScript script;
-    std::string error;
-    ASSERT_TRUE(ParseInputScript(runs[1].record, "record", script, error)) << error;
-    auto g = std::make_unique<Game>();
-    ScriptedInput replayed(script, g->Tick);
-    NullCanvas blank;
-    g->Devices = &replayed;
-    g->Surface = &blank;
-    StartUp(*g);
-    while (g->Tick < Ticks)
-        RunTick(*g);
-    EXPECT_EQ(StateHash(*g), runs[0].hash);
+    // And played back from its record, it is the same game.
+    const InputScript script = ParseRecord(runs[1].record);
     EXPECT_EQ(script.Checkpoints.back().Hash, runs[0].hash);
+    EXPECT_EQ(StateHash(*ReplayWhole(script)), runs[0].hash);
     std::filesystem::remove(file);
 }
 

@@ -5,20 +5,16 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <iostream>
 #include <map>
 #include <memory>
 #include <set>
 #include <tuple>
 #include <vector>
 
-#include "TestFiles.h"
 #include "app/FakeWindow.h"
 #include "app/InputRecorder.h"
-#include "app/InputScript.h"
-#include "app/ReplayCheck.h"
+#include "app/Records.h"
 #include "app/RunnerKeys.h"
-#include "app/ScriptedInput.h"
 #include "app/StateDump.h"
 #include "app/WindowSession.h"
 #include "interface/FakeInputDevices.h"
@@ -28,48 +24,17 @@ namespace {
 
 constexpr int32_t RecordTicks = 2500;
 
-InputScript Parse(const std::string& text) {
-    InputScript script;
-    std::string error;
-    EXPECT_TRUE(ParseInputScript(text, "record", script, error)) << error;
-    return script;
-}
-
-// Plays `script` headless from the first tick, recording what the game reads into `file`.
-std::string Record(const InputScript& script, const std::filesystem::path& file) {
-    auto g = std::make_unique<Game>();
-    ScriptedInput input(script, g->Tick);
-    InputRecorder recorder(g->Tick);
-    std::string error;
-    EXPECT_TRUE(recorder.Create(file.string(), error)) << error;
-    recorder.Record(input);
-    NullCanvas blank;
-    g->Devices = &recorder;
-    g->Surface = &blank;
-    StartUp(*g);
-    while (g->Tick < script.LastTick()) {
-        RunTick(*g);
-        recorder.AfterTick(*g);
-    }
-    EXPECT_TRUE(CloseRecord(recorder, *g, std::cerr));
-    return ReadFile(file);
-}
-
 // The state hash at each of `ticks` when `script` plays straight through.
 std::map<int32_t, uint64_t> StraightHashes(const InputScript& script, std::set<int32_t> ticks) {
     std::map<int32_t, uint64_t> hashes;
-    auto g = std::make_unique<Game>();
-    ScriptedInput input(script, g->Tick);
-    NullCanvas blank;
-    g->Devices = &input;
-    g->Surface = &blank;
-    StartUp(*g);
+    ReplayedGame straight(script);
+    Game& g = *straight.g;
     if (ticks.count(0) != 0)
-        hashes[0] = StateHash(*g);
-    while (g->Tick < *ticks.rbegin()) {
-        RunTick(*g);
-        if (ticks.count(g->Tick) != 0)
-            hashes[g->Tick] = StateHash(*g);
+        hashes[0] = StateHash(g);
+    while (g.Tick < *ticks.rbegin()) {
+        RunTick(g);
+        if (ticks.count(g.Tick) != 0)
+            hashes[g.Tick] = StateHash(g);
     }
     return hashes;
 }
@@ -78,18 +43,15 @@ class WatchFixture : public ::testing::Test {
   protected:
     // One record for every test: a busy player's game of a minute and more.
     static void SetUpTestSuite() {
-        const InputScript script = Parse(
-            "2 mouse 250 180\n12 key Right down\n70 key Right up\n110 button 0 down\n"
-            "112 mouse 30 20\n118 button 0 up\n260 key Down down\n900 key Down up\n"
-            "1500 key LeftAlt down\n1500 key Digit3 down\n1502 key Digit3 up\n"
-            "1502 key LeftAlt up\n2100 mouse -40 10\n# end 2500\n");
-        const std::filesystem::path file = TempFile("watched-record.txt");
-        recordText_ = new std::string(Record(script, file));
-        std::filesystem::remove(file);
+        recordText_ = new std::string(
+            RecordOf("2 mouse 250 180\n12 key Right down\n70 key Right up\n110 button 0 down\n"
+                     "112 mouse 30 20\n118 button 0 up\n260 key Down down\n900 key Down up\n"
+                     "1500 key LeftAlt down\n1500 key Digit3 down\n1502 key Digit3 up\n"
+                     "1502 key LeftAlt up\n2100 mouse -40 10\n# end 2500\n"));
     }
     static void TearDownTestSuite() { delete recordText_; }
 
-    void SetUp() override { record = Parse(*recordText_); }
+    void SetUp() override { record = ParseRecord(*recordText_); }
 
     // A session watching `record` in a window that opens at 0 on the clock, playing it in `g`.
     void Watch(std::unique_ptr<Game> g = std::make_unique<Game>(),
@@ -281,7 +243,7 @@ TEST_F(WatchFixture, EnterTakesOverAndTheNewRecordHoldsTheReplayThenThePlayer) {
     // The new record: the old one's input and checkpoints up to the take-over, then the
     // player's: the recorded player's Right let go at once (the player holds nothing the game
     // sees), then pressed again; played back whole it is the same game to its end.
-    const InputScript taken = Parse(ReadFile(file));
+    const InputScript taken = ParseRecord(ReadFile(file));
     std::vector<std::tuple<int32_t, uint8_t, bool>> after;
     for (const ScriptEvent& e : taken.Events) {
         if (e.Tick > takenOverAt)
@@ -300,18 +262,7 @@ TEST_F(WatchFixture, EnterTakesOverAndTheNewRecordHoldsTheReplayThenThePlayer) {
         EXPECT_EQ(c.Hash, record.Checkpoints[old].Hash);
         ++old;
     }
-    auto g = std::make_unique<Game>();
-    ScriptedInput replayed(taken, g->Tick);
-    ReplayCheck check(taken, "taken");
-    NullCanvas blank;
-    g->Devices = &replayed;
-    g->Surface = &blank;
-    StartUp(*g);
-    while (g->Tick < taken.LastTick() && check.AfterTick(*g))
-        RunTick(*g);
-    EXPECT_TRUE(check.Finish(*g)) << check.Report();
-    EXPECT_EQ(check.CheckpointsMatched(), taken.Checkpoints.size());
-    EXPECT_EQ(g->Tick, game().Tick);
+    EXPECT_EQ(ReplayWhole(taken)->Tick, game().Tick);
     std::filesystem::remove(file);
 }
 
