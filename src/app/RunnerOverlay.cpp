@@ -33,10 +33,10 @@ void DrawPauseNotice(Canvas& canvas) {
     canvas.FrameBox(X - HalfWidth, Y - HalfHeight, X + HalfWidth, Y + HalfHeight, NoticeFrame, 1);
     TextStyle style;
     style.Colour = White;
-    style.PointSize = 14;
+    style.PointSize = 12;
     style.Bold = true;
     style.AlignX = TextAlignX::Centre;
-    canvas.Text(X, Y - 11, "Paused - press P to resume", style);
+    canvas.Text(X, Y - 9, "Paused - press P to resume", style);
 }
 
 void DrawProgressBar(Canvas& canvas, const ProgressBar& bar) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/FakeWindow.h"
@@ -238,6 +239,47 @@ TEST_F(PlayFixture, PAndPauseNeverReachTheGame) {
     EXPECT_FALSE(g.Keys[KeyP]);
     EXPECT_FALSE(g.Keys[KeyPause]);
     EXPECT_TRUE(g.Keys[KeyRight]);
+}
+
+TEST(PlayerInput, TheMouseMovedDuringAPauseDoesNotMoveTheCursor) {
+    // A mouse that sums its motion between reads, as the platforms' do.
+    class SummingMouse final : public InputDevices {
+      public:
+        int32_t Pending = 0;
+        bool AcquireKeyboard() override { return true; }
+        bool AcquireMouse() override { return true; }
+        bool ReadKeyboard(std::array<uint8_t, 256>& keys) override {
+            keys.fill(0);
+            return true;
+        }
+        bool ReadMouse(MouseReading& mouse) override {
+            mouse = MouseReading{};
+            mouse.DX = std::exchange(Pending, 0);
+            return true;
+        }
+        void PinSystemCursor() override {}
+        void ReleaseKeyboard() override {}
+    } mouse;
+    FakeHost host;
+    PictureCanvas picture;
+    WindowSession session(host, picture, mouse);
+    session.Play(std::make_unique<Game>(), nullptr);
+    const Game& g = session.CurrentGame();
+    // Two counts to the right at every event pass, two passes a tick; paused from 1500 to 2500.
+    host.OnEvents = [&] { mouse.Pending += 2; };
+    host.KeyAt(1500, KeyP);
+    host.KeyAt(2500, KeyP);
+    std::vector<float> shown;  // the cursor in the paused picture, then in the next two
+    host.OnPresent = [&] {
+        if ((session.Paused() && shown.empty()) || (!session.Paused() && !shown.empty()))
+            shown.push_back(g.CursorX);
+    };
+    host.CloseAfter = 2530;
+    RunSession(session, host);
+    // The first tick after the pause finds no motion; the next its two passes' four counts.
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[1], shown[0]);
+    EXPECT_EQ(shown[2], shown[0] + 4);
 }
 
 // The player's input, the same at each tick however the ticks fall in time: Right held, the
