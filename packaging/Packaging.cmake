@@ -48,27 +48,46 @@ configure_file(packaging/quarkfront.metainfo.xml.in "${QF_PACKAGING_DIR}/quarkfr
                @ONLY)
 configure_file(packaging/quarkfront.6.in "${QF_PACKAGING_DIR}/quarkfront.6" @ONLY)
 
+# The icons: the game's own renderer draws them at build time, for the desktop and for Windows.
+add_executable(quarkfront-icons tools/icons/MakeIcons.cpp)
+target_link_libraries(quarkfront-icons PRIVATE quarkfront_raster)
+set(QF_ICON_SIZES 16 32 48 64 128 256)
+set(QF_ICONS "${CMAKE_BINARY_DIR}/icons/quarkfront.ico")
+foreach(size IN LISTS QF_ICON_SIZES)
+  list(APPEND QF_ICONS "${CMAKE_BINARY_DIR}/icons/hicolor/${size}x${size}/apps/quarkfront.png")
+endforeach()
+add_custom_command(
+  OUTPUT ${QF_ICONS}
+  COMMAND quarkfront-icons "${CMAKE_BINARY_DIR}/icons"
+  DEPENDS quarkfront-icons
+  COMMENT "Drawing the icons")
+add_custom_target(quarkfront_icons ALL DEPENDS ${QF_ICONS})
+
 install(TARGETS quarkfront RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+install(DIRECTORY "${CMAKE_BINARY_DIR}/icons/hicolor" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons")
 install(FILES packaging/quarkfront.desktop DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 install(FILES "${QF_PACKAGING_DIR}/quarkfront.metainfo.xml"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 install(FILES README.md DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 
 if(QF_DEBIAN)
-  # Debian's copyright file: the licence in its machine-readable form, from LICENSE itself.
+  # Debian's copyright file: the licences in its machine-readable form, taken from the licence
+  # files themselves, each line indented and each blank line a lone dot.
+  function(qf_copyright_text text variable)
+    string(STRIP "${text}" text)
+    string(REPLACE "\n" "\n " text " ${text}")
+    string(REPLACE "\n \n" "\n .\n" text "${text}")
+    set(${variable} "${text}" PARENT_SCOPE)
+  endfunction()
   file(STRINGS LICENSE QF_COPYRIGHT REGEX "^Copyright " LIMIT_COUNT 1)
   string(REGEX REPLACE "^Copyright (\\([cC]\\) )?" "" QF_COPYRIGHT "${QF_COPYRIGHT}")
   file(READ LICENSE QF_MIT_LICENSE)
-  string(STRIP "${QF_MIT_LICENSE}" QF_MIT_LICENSE)
-  string(REPLACE "\n" "\n " QF_MIT_LICENSE " ${QF_MIT_LICENSE}")
-  string(REPLACE "\n \n" "\n .\n" QF_MIT_LICENSE "${QF_MIT_LICENSE}")
+  qf_copyright_text("${QF_MIT_LICENSE}" QF_MIT_LICENSE)
   # The glyphs baked into the program are under the fonts' own licence.
   file(READ src/raster/glyphs/LICENSE QF_FONT_LICENSE)
   string(FIND "${QF_FONT_LICENSE}" "Permission is hereby granted" QF_FONT_LICENSE_START)
   string(SUBSTRING "${QF_FONT_LICENSE}" ${QF_FONT_LICENSE_START} -1 QF_FONT_LICENSE)
-  string(STRIP "${QF_FONT_LICENSE}" QF_FONT_LICENSE)
-  string(REPLACE "\n" "\n " QF_FONT_LICENSE " ${QF_FONT_LICENSE}")
-  string(REPLACE "\n \n" "\n .\n" QF_FONT_LICENSE "${QF_FONT_LICENSE}")
+  qf_copyright_text("${QF_FONT_LICENSE}" QF_FONT_LICENSE)
   configure_file(packaging/copyright.in "${QF_PACKAGING_DIR}/copyright" @ONLY)
   install(FILES "${QF_PACKAGING_DIR}/copyright" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 

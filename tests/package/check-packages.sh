@@ -52,6 +52,10 @@ check_files() {
         fail "$name" "missing ${missing[*]}"
     fi
 }
+# How many pixels of colour RRGGBB an ImageMagick histogram on standard input counts.
+pixels_of() {
+    sed -n "s/^ *\([0-9]*\): .*#$1 .*/\1/p"
+}
 # The state hashes a scripted game must reach, as `--hash-every 500` prints them.
 expected_hashes() {
     grep -o '"[0-9]*": "[0-9a-f]\{16\}"' "tests/games/$1.expected.json" | tr -d '":' |
@@ -76,6 +80,38 @@ check_equal "installed game plays headless" "$(expected_hashes tank-battle)" \
     "$(env -u DISPLAY "$prefix/bin/quarkfront" --headless --input tests/games/tank-battle.txt \
         --hash-every 500 --screenshot "$work/shot.png" 2>&1)"
 
+# The icons: PNGs of their sizes showing Kelvorn's Plasma Tank (fill #0000A0, outline #0000FF)
+# on the ground colour #11402A, which the corners keep.
+for size in 16 32 48 64 128 256; do
+    icon=$prefix/share/icons/hicolor/${size}x${size}/apps/quarkfront.png
+    if [ ! -f "$icon" ]; then
+        fail "icon $size" "no $icon"
+        continue
+    fi
+    check_equal "icon $size: a PNG of ${size}x${size}" "PNG $size $size" "$(identify -format '%m %w %h' "$icon")"
+    last=$((size - 1))
+    check_equal "icon $size: ground in the corners" "11402A 11402A 11402A 11402A" \
+        "$(convert "$icon" -format "%[hex:p{0,0}] %[hex:p{$last,0}] %[hex:p{0,$last}] %[hex:p{$last,$last}]" info:)"
+    histogram=$(convert "$icon" -format %c histogram:info:-)
+    fill=$(pixels_of 0000A0 <<<"$histogram") outline=$(pixels_of 0000FF <<<"$histogram")
+    # Drawn to about four fifths of the side, the tank covers at least a twentieth of the icon.
+    if [ -n "$fill" ] && [ -n "$outline" ] && [ $((20 * (fill + outline))) -ge $((size * size)) ]; then
+        pass "icon $size: the tank"
+    else
+        fail "icon $size: the tank" "fill ${fill:-0} and outline ${outline:-0} pixels of $((size * size))"
+    fi
+done
+
+# The Windows icon holds the same pictures, every size.
+ico=$build/icons/quarkfront.ico
+check_equal "windows icon: six sizes" "16 32 48 64 128 256 " "$(identify -format '%w ' "$ico" 2>&1)"
+for index in 0 1 2 3 4 5; do
+    size=$(identify -format '%w' "$ico[$index]" 2>/dev/null)
+    png=$prefix/share/icons/hicolor/${size}x${size}/apps/quarkfront.png
+    check_equal "windows icon $size: the PNG's pixels" "0" \
+        "$(compare -metric AE "$ico[$index]" "$png" null: 2>&1)"
+done
+
 check_silent "desktop-file-validate" desktop-file-validate "$prefix/share/applications/quarkfront.desktop"
 metainfo=$prefix/share/metainfo/quarkfront.metainfo.xml
 said=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1)
@@ -98,7 +134,11 @@ if [ -f "$deb" ]; then
         pass "dpkg-deb -x"
         check_files "deb files" "$work/deb" usr/games/quarkfront usr/share/applications/quarkfront.desktop \
             usr/share/metainfo/quarkfront.metainfo.xml usr/share/man/man6/quarkfront.6.gz \
-            usr/share/doc/quarkfront/copyright usr/share/doc/quarkfront/changelog.gz
+            usr/share/doc/quarkfront/copyright usr/share/doc/quarkfront/changelog.gz \
+            usr/share/icons/hicolor/16x16/apps/quarkfront.png usr/share/icons/hicolor/256x256/apps/quarkfront.png
+        grep -q '^License: MIT$' "$work/deb/usr/share/doc/quarkfront/copyright" &&
+            grep -q '^License: bitstream-vera$' "$work/deb/usr/share/doc/quarkfront/copyright" &&
+            pass "deb copyright: both licences" || fail "deb copyright" "MIT or bitstream-vera missing"
         check_equal "deb game --version" "quarkfront $version" "$("$work/deb/usr/games/quarkfront" --version)"
     else
         fail "dpkg-deb -x" "cannot extract $deb"
