@@ -133,7 +133,7 @@ set(CPACK_PACKAGE_DIRECTORY "${CMAKE_BINARY_DIR}/cpack")
 set(CPACK_OUTPUT_FILE_PREFIX "${QF_DIST_DIR}")
 include(CPack)
 
-# The Windows and web zips, from the outputs of the windows and web builds (design section 8).
+# The Windows and web zips, from the outputs of the windows and web builds.
 set(QF_WINDOWS_EXE "${CMAKE_SOURCE_DIR}/build/windows/quarkfront.exe"
     CACHE FILEPATH "The Windows build's program, for the Windows zip")
 set(QF_WEB_SITE "${CMAKE_SOURCE_DIR}/build/web/site" CACHE PATH "The web build's site, for the web zip")

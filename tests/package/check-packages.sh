@@ -75,10 +75,11 @@ check_files "installed files" "$prefix" bin/quarkfront share/applications/quarkf
     share/metainfo/quarkfront.metainfo.xml share/man/man6/quarkfront.6 \
     share/doc/quarkfront/LICENSE share/doc/quarkfront/LICENSE.DejaVu share/doc/quarkfront/README.md
 check_equal "installed --version" "quarkfront $version" "$("$prefix/bin/quarkfront" --version)"
-# The installed game plays a scripted game to the same hashes as the tests expect.
+# The installed game plays a scripted game to the same hashes as the tests expect, and draws it.
 check_equal "installed game plays headless" "$(expected_hashes tank-battle)" \
     "$(env -u DISPLAY "$prefix/bin/quarkfront" --headless --input tests/games/tank-battle.txt \
         --hash-every 500 --screenshot "$work/shot.png" 2>&1)"
+check_equal "installed game's screenshot" "PNG 800 600" "$(identify -format '%m %w %h' "$work/shot.png" 2>&1)"
 
 # The icons: PNGs of their sizes showing Kelvorn's Plasma Tank (fill #0000A0, outline #0000FF)
 # on the ground colour #11402A, which the corners keep.
@@ -179,7 +180,13 @@ if has_preset windows; then
         readme=$work/$windows/README.txt
         grep -q $'^KEYS\r$' "$readme" && grep -q $'^EXIT STATUS\r$' "$readme" &&
             pass "README.txt: the keys, with Windows line ends" || fail "README.txt" "no KEYS section in CRLF lines"
-        check_equal "exe is a Windows program" "MZ" "$(head -c 2 "$work/$windows/quarkfront.exe")"
+        exe=$work/$windows/quarkfront.exe
+        check_equal "exe's version resource" "$(printf 'FileVersion %s\nProductVersion %s' "$version" "$version")" \
+            "$(strings -el "$exe" | awk '/^(FileVersion|ProductVersion)$/ { name = $0; getline; print name " " $0 }')"
+        export WINEPREFIX=$PWD/build/package/wineprefix WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
+        check_equal "exe --version under Wine" "quarkfront $version" \
+            "$(env -u DISPLAY wine "$exe" --version 2>/dev/null | tr -d '\r')"
+        wineserver -k 2>/dev/null
     fi
 else
     echo "skip windows zip: no windows build in this checkout"
