@@ -336,34 +336,50 @@ void PixelRaster::FillPolygon(const CanvasPoint* points, int32_t count, uint32_t
     }
     // Edges join the active ones at their first row and leave after their last; the active ones
     // stay in the order of their crossings, which changes only where edges cross.
-    for (int32_t i = 1; i < edges; ++i)
-        for (int32_t k = i; k > 0 && edges_[k].First < edges_[k - 1].First; --k)
-            std::swap(edges_[k], edges_[k - 1]);
+    for (int32_t i = 0; i < edges; ++i) {
+        int32_t k = i;
+        for (; k > 0 && edges_[i].First < waiting_[k - 1]->First; --k)
+            waiting_[k] = waiting_[k - 1];
+        waiting_[k] = &edges_[i];
+    }
     int32_t next = 0, active = 0;
-    for (int64_t y = top; y < bottom; ++y) {
+    for (int64_t y = top; y < bottom;) {
         int32_t kept = 0;
         for (int32_t k = 0; k < active; ++k)
             if (crossings_[k]->End > y)
                 crossings_[kept++] = crossings_[k];
         active = kept;
-        for (; next < edges && edges_[next].First == y; ++next)
-            crossings_[active++] = &edges_[next];
-        for (int32_t k = 1; k < active; ++k)
-            for (int32_t at = k; at > 0 && Before(*crossings_[at], *crossings_[at - 1]); --at)
-                std::swap(crossings_[at], crossings_[at - 1]);
-        for (int32_t k = 0; k + 1 < active; k += 2) {
-            const Edge& l = *crossings_[k];
-            const Edge& r = *crossings_[k + 1];
-            Row(y, l.Whole + (l.Rest > 0 ? 1 : 0), r.Whole, pixel);
-        }
-        for (int32_t k = 0; k < active; ++k) {
-            Edge& e = *crossings_[k];
-            e.Whole += e.StepWhole;
-            e.Rest += e.StepRest;
-            if (e.Rest >= e.Den) {
-                e.Rest -= e.Den;
-                ++e.Whole;
+        for (; next < edges && waiting_[next]->First == y; ++next)
+            crossings_[active++] = waiting_[next];
+        // The rows up to the next edge's start or end.
+        int64_t until = next < edges ? waiting_[next]->First : bottom;
+        for (int32_t k = 0; k < active; ++k)
+            until = std::min(until, crossings_[k]->End);
+        if (active == 2) {
+            // Most rows of most polygons: one span between two edges.
+            Edge* l = crossings_[0];
+            Edge* r = crossings_[1];
+            for (; y < until; ++y) {
+                if (Before(*r, *l))
+                    std::swap(l, r);
+                Row(y, l->Whole + (l->Rest > 0 ? 1 : 0), r->Whole, pixel);
+                Step(*l);
+                Step(*r);
             }
+            crossings_[0] = l;
+            crossings_[1] = r;
+        }
+        for (; y < until; ++y) {
+            for (int32_t k = 1; k < active; ++k)
+                for (int32_t at = k; at > 0 && Before(*crossings_[at], *crossings_[at - 1]); --at)
+                    std::swap(crossings_[at], crossings_[at - 1]);
+            for (int32_t k = 0; k + 1 < active; k += 2) {
+                const Edge& l = *crossings_[k];
+                const Edge& r = *crossings_[k + 1];
+                Row(y, l.Whole + (l.Rest > 0 ? 1 : 0), r.Whole, pixel);
+            }
+            for (int32_t k = 0; k < active; ++k)
+                Step(*crossings_[k]);
         }
     }
 }

@@ -73,6 +73,14 @@ class PixelRaster {
     }
     void FillPolygon(const CanvasPoint* points, int32_t count, uint32_t pixel);
     static bool Before(const Edge& a, const Edge& b);
+    static void Step(Edge& e) {
+        e.Whole += e.StepWhole;
+        e.Rest += e.StepRest;
+        if (e.Rest >= e.Den) {
+            e.Rest -= e.Den;
+            ++e.Whole;
+        }
+    }
     void ThinLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t pixel);
     void WideLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint32_t pixel, uint8_t width);
 
@@ -81,6 +89,7 @@ class PixelRaster {
     int32_t height_;
     int32_t stride_;
     std::array<Edge, MaxCorners> edges_{};
+    std::array<Edge*, MaxCorners> waiting_{};    // the edges by their first row
     std::array<Edge*, MaxCorners> crossings_{};  // the active edges, left to right
     // Row spans of the ellipse being drawn, for the rows in view and a pen width around them.
     std::array<Span, MaxHeight + 2 * 256> spans_{};
