@@ -123,6 +123,7 @@ void PixelRaster::FillBox(int32_t left, int32_t top, int32_t right, int32_t bott
 
 void PixelRaster::Bitmap(int64_t left, int64_t top, int32_t width, int32_t height,
                          const uint32_t* rows, uint32_t pixel) {
+    width = std::min(width, 32);  // a row has no more bits
     if (width <= 0 || left >= width_ || top >= height_ || left + width <= 0 || top + height <= 0)
         return;
     const int64_t first = std::max<int64_t>(-top, 0);
