@@ -14,7 +14,7 @@ struct Glyph {
     int8_t Left = 0;        // from the pen to the bitmap's first column, pixels
     int8_t Top = 0;         // from the baseline up to the bitmap's first row
     uint8_t Width = 0;      // of the bitmap, at most 32; 0 draws nothing
-    uint8_t Height = 0;     //
+    uint8_t Height = 0;     // rows of the bitmap
     uint8_t Advance = 0;    // from this glyph's pen to the next one's; 0 where the font has none
     uint16_t FirstRow = 0;  // of the bitmap in the font's rows
 };

@@ -22,6 +22,8 @@ class PixelCanvas final : public Canvas {
     static constexpr int32_t Height = 600;
 
     PixelCanvas();
+    PixelCanvas(const PixelCanvas&) = delete;  // the rasterizer writes into this one's pixels
+    PixelCanvas& operator=(const PixelCanvas&) = delete;
 
     void Pixel(int32_t x, int32_t y, uint32_t colour) override;
     void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour,

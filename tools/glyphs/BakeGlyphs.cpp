@@ -132,6 +132,9 @@ bool BakeSize(FT_Face face, const std::string& file, uint8_t points, Baked& bake
         } else {
             left = top = 0;
         }
+        if (left < INT8_MIN || left > INT8_MAX || top < INT8_MIN || top > INT8_MAX)
+            return Fail(file + ": " + ByteName(byte) + " at " + std::to_string(points) +
+                        " points lies too far from its pen");
         std::string line = "    ";
         for (const uint32_t bits : rows) {
             const std::string word = Hex(bits) + ",";
