@@ -147,6 +147,12 @@ add_custom_command(
   DEPENDS quarkfront "${CMAKE_SOURCE_DIR}/tests/games/tank-battle.txt"
   COMMENT "Taking the screenshot for the metainfo")
 
+# What the statically linked exe holds besides the game: the mingw-w64 runtime (its C runtime
+# start-up and winpthreads), nlohmann's JSON, and the DejaVu glyphs.
+set(QF_WINDOWS_THIRD_PARTIES
+    "mingw-w64: the C runtime start-up and winpthreads|/usr/share/doc/mingw-w64-common/copyright"
+    "nlohmann JSON|/usr/share/doc/nlohmann-json3-dev/copyright"
+    "The DejaVu fonts, whose glyphs the game draws its text with|${CMAKE_SOURCE_DIR}/src/raster/glyphs/LICENSE")
 set(QF_WINDOWS_ZIP_NAME "quarkfront-${PROJECT_VERSION}-windows-x86_64")
 set(QF_WINDOWS_STAGE "${QF_PACKAGING_DIR}/${QF_WINDOWS_ZIP_NAME}")
 add_custom_target(quarkfront_windows_zip
@@ -158,8 +164,11 @@ add_custom_target(quarkfront_windows_zip
           -DOUTPUT=${QF_WINDOWS_STAGE}/README.txt -P "${CMAKE_SOURCE_DIR}/packaging/WindowsText.cmake"
   COMMAND "${CMAKE_COMMAND}" -DINPUT=${CMAKE_SOURCE_DIR}/LICENSE
           -DOUTPUT=${QF_WINDOWS_STAGE}/LICENSE.txt -P "${CMAKE_SOURCE_DIR}/packaging/WindowsText.cmake"
-  COMMAND "${CMAKE_COMMAND}" -DINPUT=${CMAKE_SOURCE_DIR}/src/raster/glyphs/LICENSE
-          -DOUTPUT=${QF_WINDOWS_STAGE}/LICENSE-DejaVu.txt
+  COMMAND "${CMAKE_COMMAND}" -DOUT=${QF_WINDOWS_STAGE}/THIRD-PARTY-LICENSES.txt
+          "-DHEADER=Quarkfront for Windows is built from the game's own code (LICENSE.txt) and these."
+          "-DPARTS=${QF_WINDOWS_THIRD_PARTIES}" -P "${CMAKE_SOURCE_DIR}/packaging/ThirdPartyLicences.cmake"
+  COMMAND "${CMAKE_COMMAND}" -DINPUT=${QF_WINDOWS_STAGE}/THIRD-PARTY-LICENSES.txt
+          -DOUTPUT=${QF_WINDOWS_STAGE}/THIRD-PARTY-LICENSES.txt
           -P "${CMAKE_SOURCE_DIR}/packaging/WindowsText.cmake"
   COMMAND "${CMAKE_COMMAND}" -E tar cf "${QF_DIST_DIR}/${QF_WINDOWS_ZIP_NAME}.zip" --format=zip
           "${QF_WINDOWS_ZIP_NAME}"

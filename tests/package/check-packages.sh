@@ -174,7 +174,7 @@ has_preset() {
 windows=quarkfront-$version-windows-x86_64
 if has_preset windows; then
     zip_holds "windows zip" "$dist/$windows.zip" "$windows/quarkfront.exe" "$windows/README.txt" \
-        "$windows/LICENSE.txt" "$windows/LICENSE-DejaVu.txt"
+        "$windows/LICENSE.txt" "$windows/THIRD-PARTY-LICENSES.txt"
     if [ -f "$dist/$windows.zip" ]; then
         (cd "$work" && cmake -E tar xf "$(realpath "$OLDPWD/$dist/$windows.zip")")
         readme=$work/$windows/README.txt
