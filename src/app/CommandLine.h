@@ -5,7 +5,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "platform/SdlHost.h"
+#include "platform/WindowOptions.h"
 
 struct HeadlessOptions {
     int32_t Ticks = -1;          // -1: as many as the input script lasts

@@ -1,10 +1,12 @@
-// The window a game is played or watched in: the drawing surface and the SDL window showing it.
+// The window a game is played or watched in: the drawing surface, the platform's window showing
+// it, and the keyboard and mouse that window reads.
 #pragma once
 
 #include <iosfwd>
 #include <memory>
 
-#include "platform/SdlHost.h"
+#include "interface/InputDevices.h"
+#include "platform/PlatformWindow.h"
 #include "raster/PixelCanvas.h"
 
 class GameWindow {
@@ -13,11 +15,13 @@ class GameWindow {
     // why on `err` and returns false.
     bool Open(const WindowOptions& options, std::ostream& err);
 
-    SdlHost& Window() { return *window_; }
+    PlatformHost& Window() { return *window_; }
+    InputDevices& Input() { return *input_; }
     // The picture the window shows.
     Canvas& Picture() { return *canvas_; }
 
   private:
     std::unique_ptr<PixelCanvas> canvas_;
-    std::unique_ptr<SdlHost> window_;  // declared after the canvas it shows: it goes first
+    std::unique_ptr<PlatformHost> window_;  // declared after the canvas it shows: it goes first
+    std::unique_ptr<PlatformInput> input_;  // and this before the window it reads
 };

@@ -15,7 +15,6 @@
 #include "app/Resume.h"
 #include "app/Runners.h"
 #include "app/WindowSession.h"
-#include "platform/SdlInput.h"
 #include "shell/Game.h"
 
 namespace {
@@ -43,7 +42,7 @@ int RunInWindow(const WindowOptions& options, const std::string& recordFile, std
     GameWindow window;
     if (!window.Open(options, err))
         return 1;
-    SdlInput input;
+    InputDevices& input = window.Input();
     WindowSession session(window.Window(), window.Picture(), input);
     start(session, window, std::move(g), recorder.get());
     RunSession(session, window.Window());

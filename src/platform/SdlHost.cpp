@@ -5,11 +5,9 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <ctime>
-#include <filesystem>
 
 #include "platform/ScanCodes.h"
+#include "platform/ScreenshotName.h"
 #include "raster/PixelCanvas.h"
 
 SdlHost::SdlHost(const WindowOptions& options, const PixelCanvas& canvas) : canvas_(canvas) {
@@ -162,18 +160,6 @@ void SdlHost::ToggleFullscreen() {
         SDL_SetWindowFullscreen(window_, Fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-// quarkfront-YYYY-MM-DD-HHMMSS.png in the working directory; a second shot within the same
-// second gets a number after it rather than replacing the first.
 void SdlHost::WriteScreenshot() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
-    char name[64];
-    std::snprintf(name, sizeof name, "quarkfront-%s.png", stamp);
-    std::error_code error;
-    for (int n = 2; std::filesystem::exists(name, error) && n < 100; ++n)
-        std::snprintf(name, sizeof name, "quarkfront-%s-%d.png", stamp, n);
-    canvas_.WritePng(name);
+    canvas_.WritePng(ScreenshotFileName());
 }

@@ -5,17 +5,13 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/WindowOptions.h"
 #include "shell/Host.h"
 
 class PixelCanvas;
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
-
-struct WindowOptions {
-    int32_t Scale = 1;  // the window starts at Scale x 800 by Scale x 600
-    bool Fullscreen = false;
-};
 
 class SdlHost final : public Host {
   public:

@@ -7,12 +7,14 @@
 
 #include "interface/InputDevices.h"
 
+class SdlHost;
 union SDL_Event;
 
 class SdlInput final : public InputDevices {
   public:
     // Needs SDL's video subsystem running (the window host starts it).
     SdlInput();
+    explicit SdlInput(SdlHost& /*window*/) : SdlInput() {}
     ~SdlInput() override;
     SdlInput(const SdlInput&) = delete;
     SdlInput& operator=(const SdlInput&) = delete;

@@ -220,6 +220,10 @@ TEST(Record, EachReadingIsInTheFileBeforeTheGameActsOnIt) {
 }
 
 TEST(Record, ACrashedGameKeepsItsRecordUpToTheLastTick) {
+#ifdef _WIN32
+    // There a death test runs in a new process, which names its temporary files after itself.
+    GTEST_SKIP() << "the crashing game's file is the parent process's own only where it forks";
+#endif
     const std::filesystem::path file = TempFile("crash.txt");
     const InputScript script =
         Parse("10 key Right down\n140 key Right up\n150 mouse 9 9\n160 button 0 down\n");
@@ -237,7 +241,7 @@ TEST(Record, ACrashedGameKeepsItsRecordUpToTheLastTick) {
     EXPECT_DEATH(crash(), "");
 
     const InputScript record = Parse(ReadFile(file));
-    EXPECT_EQ(record.Events.size(), 4u);
+    ASSERT_EQ(record.Events.size(), 4u);
     EXPECT_EQ(record.Events.back().Tick, 160);
     ASSERT_EQ(record.Checkpoints.size(), 1u);
     EXPECT_EQ(record.Checkpoints[0].Tick, 100);
@@ -249,6 +253,12 @@ TEST(Record, ACrashedGameKeepsItsRecordUpToTheLastTick) {
 
 TEST(Record, AFileThatCannotBeWrittenIsNamedWithTheReason) {
     int32_t tick = 0;
+    // The reason is the system's own: Windows refuses to open a folder as a file.
+#ifdef _WIN32
+    const std::string folderReason = "Permission denied";
+#else
+    const std::string folderReason = "Is a directory";
+#endif
     struct Case {
         std::string path;
         std::string error;
@@ -258,7 +268,7 @@ TEST(Record, AFileThatCannotBeWrittenIsNamedWithTheReason) {
          "/nonexistent-folder/game.txt: cannot create the record: No such file or directory"},
         {std::filesystem::temp_directory_path().string(),
          std::filesystem::temp_directory_path().string() +
-             ": cannot create the record: Is a directory"},
+             ": cannot create the record: " + folderReason},
         {"/dev/full", "/dev/full: cannot write the record: No space left on device"},
     };
     for (const Case& c : cases) {

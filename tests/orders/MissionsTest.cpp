@@ -96,7 +96,7 @@ TEST_F(Missions, AirStrikeLoopsOverItsTargetUntilItIsGone) {
     // The bomb-run distance before the target along the line of sight (5 degrees up), lifted to
     // cruising height.
     EXPECT_NEAR(GroundDistance(u.Destination, g.Units[target].Position),
-                390 * std::cos(5 * M_PI / 180), 0.01);
+                390 * std::cos(5 * RadiansPerDegree), 0.01);
     EXPECT_EQ(u.Destination.z, 125);
 
     UnitEvent(g, bomber, EventArrived);

@@ -96,7 +96,7 @@ TEST_F(OrderExecutor, HunterTakesUpPositionAtItsAttackDistance) {
     EXPECT_EQ(u.Target, enemy);
     EXPECT_NEAR(GroundDistance(u.Destination, g.Units[enemy].Position), 200, 0.01);
     // Towards the hunter, turned by at most 10 degrees.
-    EXPECT_LT(u.Destination.x, 1100 - 200 * std::cos(10.5 * M_PI / 180));
+    EXPECT_LT(u.Destination.x, 1100 - 200 * std::cos(10.5 * RadiansPerDegree));
     EXPECT_EQ(u.Destination.z, 0);
 }
 
@@ -230,7 +230,7 @@ TEST_F(OrderExecutor, BombBayIsRefilledOnTheEmptyingShot) {
         EXPECT_EQ(u.Order, c.orderAfter) << c.order << " " << int(c.bombs);
         if (c.orderAfter == 15) {
             // 1000 beyond the target with up to 30 degrees of spread, at the bomber's heights.
-            EXPECT_GT(u.Destination.x, 700 + 1000 * std::cos(31 * M_PI / 180) * 0.9);
+            EXPECT_GT(u.Destination.x, 700 + 1000 * std::cos(31 * RadiansPerDegree) * 0.9);
             EXPECT_EQ(u.Destination.z, 125);
         } else {
             EXPECT_FLOAT_EQ(u.Destination.x, before.x);

@@ -11,6 +11,9 @@
 
 namespace orders_test {
 
+// Radians in a degree, for expected positions (M_PI is not standard C++).
+constexpr double RadiansPerDegree = 3.14159265358979323846 / 180;
+
 class OrdersFixture : public ::testing::Test {
   protected:
     void SetUp() override {

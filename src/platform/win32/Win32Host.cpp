@@ -1,0 +1,381 @@
+// The window through plain Win32: a window class of our own, the picture put on the screen with
+// StretchDIBits at the largest whole factor that fits, and every key, button and motion taken
+// from the window's own messages. Alt and F10 go to the game rather than to a menu, so Alt+F4
+// reaches it as two keys and the game quits by itself.
+#include "platform/win32/Win32Host.h"
+
+#include <windows.h>
+// windows.h first: these build on it.
+#include <mmsystem.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/ScreenshotName.h"
+#include "platform/WindowOptions.h"
+#include "platform/win32/KeyCodes.h"
+#include "raster/PixelCanvas.h"
+
+namespace {
+
+constexpr wchar_t ClassName[] = L"Quarkfront";
+constexpr int GameIcon = 1;  // the icon resource
+constexpr uint8_t Down = 0x80;
+constexpr DWORD WindowedStyle = WS_OVERLAPPEDWINDOW;
+constexpr UINT VirtualKeyToScanCode = 4;  // MAPVK_VK_TO_VSC_EX: extended keys with 0xE0 above
+
+// The set-1 code of a virtual key, by the scan code the keyboard layout gives it.
+uint8_t CodeOfVirtualKey(UINT virtualKey) {
+    const UINT scanCode = MapVirtualKeyW(virtualKey, VirtualKeyToScanCode);
+    const uint32_t extended = (scanCode & 0xFF00) == 0xE000 ? 1u << 24 : 0;
+    return SetOneCodeOfKeyMessage(virtualKey, ((scanCode & 0xFF) << 16) | extended);
+}
+
+// The size of a window whose client area is `width` x `height`.
+SIZE WindowSizeFor(int width, int height) {
+    RECT rect{0, 0, width, height};
+    AdjustWindowRectEx(&rect, WindowedStyle, FALSE, 0);
+    return SIZE{rect.right - rect.left, rect.bottom - rect.top};
+}
+
+void DrawPicture(HWND window, HDC dc, const PixelCanvas& canvas) {
+    RECT client{};
+    GetClientRect(window, &client);
+    const int scale = std::max(
+        1L, std::min(client.right / PixelCanvas::Width, client.bottom / PixelCanvas::Height));
+    const int width = PixelCanvas::Width * scale;
+    const int height = PixelCanvas::Height * scale;
+    const int left = (client.right - width) / 2;
+    const int top = (client.bottom - height) / 2;
+
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = PixelCanvas::Width;
+    info.bmiHeader.biHeight = -PixelCanvas::Height;  // rows from the top down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    SetStretchBltMode(dc, COLORONCOLOR);  // whole pixels repeated, never blended
+    StretchDIBits(dc, left, top, width, height, 0, 0, PixelCanvas::Width, PixelCanvas::Height,
+                  canvas.Pixels(), &info, DIB_RGB_COLORS, SRCCOPY);
+
+    // Black around the picture where the window is not a whole multiple of it.
+    const RECT bars[] = {{0, 0, client.right, top},
+                         {0, top + height, client.right, client.bottom},
+                         {0, top, left, top + height},
+                         {left + width, top, client.right, top + height}};
+    for (const RECT& bar : bars)
+        if (bar.right > bar.left && bar.bottom > bar.top)
+            FillRect(dc, &bar, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+}
+
+// Started from the desktop, Windows gave the program a console of its own, which would stay
+// open beside the window; started from a console, the console is the player's and stays.
+void LetGoOfOwnConsole() {
+    DWORD processes[2];
+    if (GetConsoleProcessList(processes, 2) == 1)
+        FreeConsole();
+}
+
+}  // namespace
+
+struct Win32Messages {
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_NCCREATE) {
+            auto* created = reinterpret_cast<CREATESTRUCTW*>(lParam);
+            SetWindowLongPtrW(window, GWLP_USERDATA,
+                              reinterpret_cast<LONG_PTR>(created->lpCreateParams));
+        }
+        auto* host = reinterpret_cast<Win32Host*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        if (host == nullptr)
+            return DefWindowProcW(window, message, wParam, lParam);
+        switch (message) {
+            case WM_CLOSE:
+                host->closed_ = true;
+                return 0;
+            case WM_PAINT: {
+                PAINTSTRUCT paint;
+                HDC dc = BeginPaint(window, &paint);
+                DrawPicture(window, dc, host->canvas_);
+                EndPaint(window, &paint);
+                return 0;
+            }
+            case WM_ERASEBKGND:
+                return 1;  // the picture and its bars cover everything
+            case WM_GETMINMAXINFO:
+                if (!host->fullscreen_) {
+                    const SIZE least = WindowSizeFor(PixelCanvas::Width, PixelCanvas::Height);
+                    reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize =
+                        POINT{least.cx, least.cy};
+                }
+                return 0;
+            case WM_SIZE:
+            case WM_MOVE:
+                InvalidateRect(window, nullptr, FALSE);
+                host->ConfineCursor();
+                return 0;
+            case WM_SETFOCUS:
+                host->FocusChanged(true);
+                return 0;
+            case WM_KILLFOCUS:
+                host->FocusChanged(false);
+                return 0;
+            case WM_SETCURSOR:
+                if (LOWORD(lParam) == HTCLIENT && host->cursorHidden_) {
+                    SetCursor(nullptr);
+                    return TRUE;
+                }
+                break;
+            case WM_KEYDOWN:
+            case WM_SYSKEYDOWN:
+                host->KeyMessage(wParam, lParam, true);
+                return 0;
+            case WM_KEYUP:
+            case WM_SYSKEYUP:
+                host->KeyMessage(wParam, lParam, false);
+                return 0;
+            case WM_SYSCOMMAND:
+                // Alt or F10 alone would open the window menu and hold the game until closed.
+                if ((wParam & 0xFFF0) == SC_KEYMENU)
+                    return 0;
+                break;
+            case WM_INPUT:
+                host->RawInput(lParam);
+                break;  // the system still has to see it
+            case WM_LBUTTONDOWN:
+            case WM_LBUTTONUP:
+                host->Button(0, message == WM_LBUTTONDOWN);
+                return 0;
+            case WM_RBUTTONDOWN:
+            case WM_RBUTTONUP:
+                host->Button(1, message == WM_RBUTTONDOWN);
+                return 0;
+            case WM_MBUTTONDOWN:
+            case WM_MBUTTONUP:
+                host->Button(2, message == WM_MBUTTONDOWN);
+                return 0;
+            case WM_XBUTTONDOWN:
+            case WM_XBUTTONUP:
+                if (GET_XBUTTON_WPARAM(wParam) == XBUTTON1)
+                    host->Button(3, message == WM_XBUTTONDOWN);
+                return TRUE;
+            default:
+                break;
+        }
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+};
+
+Win32Host::Win32Host(const WindowOptions& options, const PixelCanvas& canvas) : canvas_(canvas) {
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    counterFrequency_ = frequency.QuadPart;
+
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = CS_OWNDC;
+    windowClass.lpfnWndProc = Win32Messages::Procedure;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(GameIcon));
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = ClassName;
+    if (RegisterClassExW(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+        error_ = "cannot register the window class (error " + std::to_string(GetLastError()) + ")";
+        return;
+    }
+    const int scale = std::max(1, options.Scale);
+    const SIZE size = WindowSizeFor(PixelCanvas::Width * scale, PixelCanvas::Height * scale);
+    window_ = CreateWindowExW(0, ClassName, L"Quarkfront", WindowedStyle, CW_USEDEFAULT,
+                              CW_USEDEFAULT, size.cx, size.cy, nullptr, nullptr, instance, this);
+    if (window_ == nullptr) {
+        error_ = "cannot create the window (error " + std::to_string(GetLastError()) + ")";
+        return;
+    }
+    // Mouse motion as the device reports it, before the system's acceleration.
+    const RAWINPUTDEVICE mouse{0x01, 0x02, 0, window_};  // generic desktop page, mouse
+    RegisterRawInputDevices(&mouse, 1, sizeof mouse);
+    if (options.Fullscreen)
+        ToggleFullscreen();
+    ShowWindow(window_, SW_SHOW);
+    SetForegroundWindow(window_);
+    SetFocus(window_);
+    // Waits for the next tick are then good to the millisecond.
+    timerPeriodSet_ = timeBeginPeriod(1) == TIMERR_NOERROR;
+    LetGoOfOwnConsole();
+}
+
+Win32Host::~Win32Host() {
+    Close();
+}
+
+bool Win32Host::ProcessEvents() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) != 0) {
+        if (message.message == WM_QUIT)
+            closed_ = true;
+        DispatchMessageW(&message);
+    }
+    // Windows lets go of the cursor when another window shows up; take it back.
+    ConfineCursor();
+    return !closed_;
+}
+
+uint32_t Win32Host::Milliseconds() {
+    LARGE_INTEGER counter;
+    QueryPerformanceCounter(&counter);
+    const int64_t ticks = counter.QuadPart;
+    const int64_t milliseconds =
+        ticks / counterFrequency_ * 1000 + ticks % counterFrequency_ * 1000 / counterFrequency_;
+    return static_cast<uint32_t>(milliseconds);
+}
+
+void Win32Host::ShowSystemCursor(bool show) {
+    cursorHidden_ = !show;
+    POINT cursor{};
+    RECT client{};
+    if (window_ != nullptr && GetCursorPos(&cursor) && ScreenToClient(window_, &cursor) &&
+        GetClientRect(window_, &client) && PtInRect(&client, cursor))
+        SetCursor(show ? LoadCursorW(nullptr, IDC_ARROW) : nullptr);
+    ConfineCursor();
+}
+
+void Win32Host::Present() {
+    if (window_ == nullptr)
+        return;
+    HDC dc = GetDC(window_);
+    DrawPicture(window_, dc, canvas_);
+    ReleaseDC(window_, dc);
+}
+
+void Win32Host::WaitForEventOrTimeout(uint32_t milliseconds) {
+    if (milliseconds == 0 || closed_)
+        return;
+    MsgWaitForMultipleObjectsEx(0, nullptr, milliseconds, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+}
+
+void Win32Host::Close() {
+    closed_ = true;
+    if (timerPeriodSet_)
+        timeEndPeriod(1);
+    timerPeriodSet_ = false;
+    cursorHidden_ = false;
+    ConfineCursor();
+    if (window_ != nullptr)
+        DestroyWindow(window_);
+    window_ = nullptr;
+}
+
+MouseReading Win32Host::TakeMouse() {
+    MouseReading reading;
+    reading.DX = static_cast<int32_t>(dx_);
+    reading.DY = static_cast<int32_t>(dy_);
+    reading.DZ = static_cast<int32_t>(dz_);
+    reading.Buttons = buttons_;
+    dx_ = dy_ = dz_ = 0;
+    return reading;
+}
+
+void Win32Host::KeyMessage(uintptr_t virtualKey, intptr_t keyData, bool down) {
+    const auto key = static_cast<UINT>(virtualKey);
+    const auto data = static_cast<uint32_t>(keyData);
+    // A key sent by a program may come without a scan code; the layout gives it one.
+    const uint8_t code =
+        ((data >> 16) & 0xFF) != 0 ? SetOneCodeOfKeyMessage(key, data) : CodeOfVirtualKey(key);
+    const bool repeat = down && (data & (1u << 30)) != 0;
+    if (down && !repeat) {
+        if (key == VK_F11)
+            ToggleFullscreen();
+        else if (key == VK_F12)
+            WriteScreenshot();
+    }
+    if (code != 0)
+        keys_[code] = down ? Down : 0;
+    // With both Shift keys down, letting go of one brings no message for it: ask for both.
+    if (!down && key == VK_SHIFT) {
+        keys_[CodeOfVirtualKey(VK_LSHIFT)] = GetKeyState(VK_LSHIFT) < 0 ? Down : 0;
+        keys_[CodeOfVirtualKey(VK_RSHIFT)] = GetKeyState(VK_RSHIFT) < 0 ? Down : 0;
+    }
+}
+
+void Win32Host::RawInput(intptr_t handle) {
+    RAWINPUT input;
+    UINT size = sizeof input;
+    if (GetRawInputData(reinterpret_cast<HRAWINPUT>(handle), RID_INPUT, &input, &size,
+                        sizeof input.header) == static_cast<UINT>(-1) ||
+        input.header.dwType != RIM_TYPEMOUSE)
+        return;
+    const RAWMOUSE& mouse = input.data.mouse;
+    // Each sum is held within 32 bits, so a flood of motion saturates instead of wrapping.
+    if ((mouse.usFlags & MOUSE_MOVE_ABSOLUTE) == 0) {
+        dx_ = std::clamp<int64_t>(dx_ + mouse.lLastX, INT32_MIN, INT32_MAX);
+        dy_ = std::clamp<int64_t>(dy_ + mouse.lLastY, INT32_MIN, INT32_MAX);
+    }
+    if ((mouse.usButtonFlags & RI_MOUSE_WHEEL) != 0)
+        dz_ =
+            std::clamp<int64_t>(dz_ + static_cast<SHORT>(mouse.usButtonData), INT32_MIN, INT32_MAX);
+}
+
+void Win32Host::Button(int button, bool down) {
+    buttons_[button] = down ? Down : 0;
+    // Held buttons keep reporting to the window even once the cursor has left it.
+    const bool anyDown =
+        std::any_of(buttons_.begin(), buttons_.end(), [](uint8_t b) { return b != 0; });
+    if (anyDown)
+        SetCapture(window_);
+    else
+        ReleaseCapture();
+}
+
+void Win32Host::FocusChanged(bool focused) {
+    focused_ = focused;
+    // No key-up or button-up comes while another window has the focus.
+    if (!focused) {
+        keys_.fill(0);
+        buttons_.fill(0);
+        dx_ = dy_ = dz_ = 0;
+        ReleaseCapture();
+    }
+    ConfineCursor();
+}
+
+void Win32Host::ConfineCursor() {
+    const bool confine = window_ != nullptr && focused_ && cursorHidden_;
+    if (confine) {
+        RECT client{};
+        GetClientRect(window_, &client);
+        MapWindowPoints(window_, nullptr, reinterpret_cast<POINT*>(&client), 2);
+        ClipCursor(&client);
+    } else if (cursorConfined_) {
+        ClipCursor(nullptr);
+    }
+    cursorConfined_ = confine;
+}
+
+void Win32Host::ToggleFullscreen() {
+    if (!fullscreen_) {
+        windowedStyle_ = GetWindowLongPtrW(window_, GWL_STYLE);
+        RECT rect{};
+        GetWindowRect(window_, &rect);
+        windowedRect_ = {rect.left, rect.top, rect.right, rect.bottom};
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor);
+        const RECT& screen = monitor.rcMonitor;
+        SetWindowLongPtrW(window_, GWL_STYLE, (windowedStyle_ & ~WS_OVERLAPPEDWINDOW) | WS_POPUP);
+        SetWindowPos(window_, HWND_TOP, screen.left, screen.top, screen.right - screen.left,
+                     screen.bottom - screen.top, SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
+    } else {
+        SetWindowLongPtrW(window_, GWL_STYLE, windowedStyle_);
+        SetWindowPos(window_, nullptr, windowedRect_[0], windowedRect_[1],
+                     windowedRect_[2] - windowedRect_[0], windowedRect_[3] - windowedRect_[1],
+                     SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
+    }
+    fullscreen_ = !fullscreen_;
+    InvalidateRect(window_, nullptr, FALSE);
+    ConfineCursor();
+}
+
+void Win32Host::WriteScreenshot() {
+    canvas_.WritePng(ScreenshotFileName());
+}

@@ -1,0 +1,76 @@
+// The game's one window on plain Win32: the 800 x 600 picture scaled by whole factors,
+// nearest-neighbour, a millisecond clock, and waiting for messages without spinning. The
+// window's messages also bring the keyboard and the mouse, which Win32Input hands to the game.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "interface/InputDevices.h"
+#include "shell/Host.h"
+
+struct HWND__;
+class PixelCanvas;
+struct WindowOptions;
+struct Win32Messages;
+
+class Win32Host final : public Host {
+  public:
+    // Shows `canvas`, which must outlive the host.
+    Win32Host(const WindowOptions& options, const PixelCanvas& canvas);
+    ~Win32Host() override;
+    Win32Host(const Win32Host&) = delete;
+    Win32Host& operator=(const Win32Host&) = delete;
+
+    // False when the window could not be opened; Error() then says why.
+    bool Ok() const { return window_ != nullptr; }
+    const std::string& Error() const { return error_; }
+    bool Fullscreen() const { return fullscreen_; }
+    bool Focused() const { return focused_; }
+
+    bool ProcessEvents() override;
+    uint32_t Milliseconds() override;
+    void ShowSystemCursor(bool show) override;
+    void Present() override;
+    void WaitForEventOrTimeout(uint32_t milliseconds) override;
+    void Close() override;
+
+    // The keys down now by set-1 code, 0x80 for down; all up while the window has no focus.
+    const std::array<uint8_t, 256>& Keys() const { return keys_; }
+    // The motion and wheel since the last call, and the buttons down now.
+    MouseReading TakeMouse();
+
+  private:
+    friend struct Win32Messages;
+
+    void KeyMessage(uintptr_t virtualKey, intptr_t keyData, bool down);
+    void RawInput(intptr_t handle);
+    void Button(int button, bool down);
+    void FocusChanged(bool focused);
+    // While the game hides the cursor and the window has the focus, the cursor is kept inside
+    // the picture; otherwise it goes free.
+    void ConfineCursor();
+    void Paint();
+    void ToggleFullscreen();
+    void WriteScreenshot();
+
+    const PixelCanvas& canvas_;
+    HWND__* window_ = nullptr;
+    std::string error_;
+    bool closed_ = false;
+    bool focused_ = false;
+    bool cursorHidden_ = false;
+    bool cursorConfined_ = false;
+    bool fullscreen_ = false;
+    bool timerPeriodSet_ = false;
+    int64_t counterFrequency_ = 1;  // performance counter ticks a second
+    // The window's style and place before it went fullscreen, to go back to.
+    intptr_t windowedStyle_ = 0;
+    std::array<int32_t, 4> windowedRect_{};
+    std::array<uint8_t, 256> keys_{};
+    std::array<uint8_t, 4> buttons_{};
+    int64_t dx_ = 0;
+    int64_t dy_ = 0;
+    int64_t dz_ = 0;
+};
