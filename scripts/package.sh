@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
-qf_ensure_packages "${qf_packages[@]}" "${qf_package_packages[@]}"
+qf_ensure_packages "${qf_packages[@]}" "${qf_package_packages[@]}" "${qf_windows_packages[@]}"
 rm -rf dist
 cmake --preset package >/dev/null
 cmake --build --preset package -j "$(nproc)"

@@ -1,0 +1,171 @@
+#!/usr/bin/env bash
+# Checks the Windows build as a player finds it, under Wine: what the exe imports and carries,
+# the unit tests, records crossing between the Linux and the Windows build both ways, bad input,
+# the game in its window under Xvfb, and its speed beside the Linux build's. Each check prints
+# one line; the last line counts them.
+#   tests/windows/check-windows.sh [WINDOWS_BUILD_DIR] [LINUX_RELEASE_BUILD_DIR]
+set -uo pipefail
+cd "$(dirname "$0")/../.."
+windows=${1:-build/windows}
+linux=${2:-build/release}
+exe=$windows/quarkfront.exe
+native=$linux/quarkfront
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$windows/CMakeCache.txt")
+# Wine keeps its prefix inside the build, made once (about 12 s) and reused.
+export WINEPREFIX=$PWD/$windows/wine-prefix WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
+work=$(mktemp -d "${TMPDIR:-/tmp}/quarkfront-windows.XXXXXX")
+trap 'wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
+passed=0
+failed=0
+
+pass() {
+    echo "ok   $1"
+    passed=$((passed + 1))
+}
+fail() {
+    echo "FAIL $1: $2"
+    failed=$((failed + 1))
+}
+# check_equal NAME EXPECTED ACTUAL
+check_equal() {
+    if [ "$2" = "$3" ]; then
+        pass "$1"
+    else
+        fail "$1" "expected '$2', found '$3'"
+    fi
+}
+# The exe under Wine, its output with the Windows line ends made plain.
+win() {
+    wine "$exe" "$@" 2> >(tr -d '\r' >&2) | tr -d '\r'
+    return "${PIPESTATUS[0]}"
+}
+# NAME ARGS...: the same standard error and exit status from both builds.
+check_same_refusal() {
+    local name=$1 linux_err windows_err linux_status windows_status
+    shift
+    linux_err=$(env -u DISPLAY "$native" "$@" 2>&1 >/dev/null)
+    linux_status=$?
+    windows_err=$(win "$@" 2>&1 >/dev/null)
+    windows_status=$?
+    check_equal "$name: the same line" "$linux_err" "$windows_err"
+    check_equal "$name: the same exit status" "$linux_status" "$windows_status"
+}
+# The state hash at the end of a dump.
+final_hash() {
+    grep -o '"StateHash": *"[0-9a-f]*"' | grep -o '[0-9a-f]\{16\}'
+}
+
+[ -f "$exe" ] || fail "exe" "no $exe"
+
+# --- the file -------------------------------------------------------------------------------
+# Windows' own DLLs only: the C and C++ runtimes and the threads library are linked in.
+imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p' | sort | tr '\n' ' ')
+foreign=$(tr ' ' '\n' <<<"$imports" | grep -viE '^(kernel32|user32|gdi32|winmm|msvcrt)\.dll$' | grep . )
+[ -z "$foreign" ] && pass "imports only Windows' own DLLs ($imports)" || fail "imports" "$foreign"
+resources=$(x86_64-w64-mingw32-windres -i "$exe" -O rc 2>&1)
+grep -q "VALUE \"ProductVersion\", \"$version\"" <<<"$resources" && pass "version information $version" ||
+    fail "version information" "no ProductVersion $version"
+grep -q 'dpiAware' <<<"$resources" && pass "manifest" || fail "manifest" "no manifest resource"
+
+# --- the command line -----------------------------------------------------------------------
+check_equal "--version" "quarkfront $version" "$(win --version)"
+check_equal "--help" "$("$native" --help)" "$(win --help)"
+check_same_refusal "bad argument" --ticks 10 --bogus
+printf '1 key LeftShift down\n5 key Nope down\n' >"$work/bad-script.txt"
+check_same_refusal "bad script" --headless --input "$work/bad-script.txt"
+
+# --- the unit tests, the scripted games among them ------------------------------------------
+if said=$(wine "$windows/quarkfront_tests.exe" --gtest_brief=1 2>&1); then
+    pass "unit tests under Wine ($(grep -o '[0-9]* tests from' <<<"$said" | tail -n 1 | cut -d' ' -f1) tests)"
+else
+    fail "unit tests under Wine" "$(grep -E 'FAILED|Failure' <<<"$said" | head -n 5)"
+fi
+
+# --- records cross over ---------------------------------------------------------------------
+# Each replay checks the record's hashes as it goes and exits 3 at the first that differs.
+env -u DISPLAY "$native" --headless --input tests/games/tank-battle.txt --record "$work/linux.txt" >/dev/null
+linux_end=$(env -u DISPLAY "$native" --headless --input "$work/linux.txt" --dump - | final_hash)
+windows_end=$(win --headless --input "$work/linux.txt" --dump - | final_hash)
+check_equal "a Linux record replays under Windows" "$linux_end" "$windows_end"
+win --headless --input tests/games/air-strike.txt --record "$work/windows.txt" >/dev/null
+windows_end=$(win --headless --input "$work/windows.txt" --dump - | final_hash)
+linux_end=$(env -u DISPLAY "$native" --headless --input "$work/windows.txt" --dump - | final_hash)
+check_equal "a Windows record replays under Linux" "$windows_end" "$linux_end"
+
+# --- the window -----------------------------------------------------------------------------
+# Under Xvfb with no window manager Wine puts the 800 x 600 client area at (4, 23) or so; the
+# samples lie well inside it. Keys are held for a while: the game reads the keyboard's state
+# each tick, and a key pressed and let go between two ticks goes unseen.
+window_script='
+    wine "$0" --record "$1" & game=$!
+    for attempt in $(seq 1 60); do
+        xdotool search --name "^Quarkfront$" >/dev/null 2>&1 && break
+        sleep 0.5
+    done
+    window=$(xdotool search --name "^Quarkfront$" | head -n 1)
+    xdotool windowfocus "$window"
+    for attempt in $(seq 1 20); do
+        ground=0
+        for p in 300,200 700,200 300,450 700,450 450,550; do
+            x=${p%,*}; y=${p#*,}
+            pixel=$(import -window root -crop 1x1+$x+$y -depth 8 txt:- | grep -o "#[0-9A-F]\{6\}" | head -n 1)
+            # The ground 0x2A4011 is blue 0x2A, green 0x40, red 0x11: #11402A on the screen.
+            [ "$pixel" = "#11402A" ] && ground=$((ground + 1))
+        done
+        [ $ground -ge 4 ] && break
+        sleep 0.5
+    done
+    echo "ground $ground"
+    hold() { xdotool keydown "$@"; sleep 0.3; xdotool keyup "$@"; sleep 0.2; }
+    xdotool keydown alt; sleep 0.2; hold 3; xdotool keyup alt
+    sleep 3
+    xdotool keydown alt; sleep 0.2; hold F4; xdotool keyup alt
+    for attempt in $(seq 1 20); do
+        kill -0 $game 2>/dev/null || break
+        sleep 0.5
+    done
+    if kill -0 $game 2>/dev/null; then echo "exit still running"; kill $game; else wait $game; echo "exit $?"; fi
+'
+# Wine's own processes keep the display they started with: start them afresh on this one, and
+# stop them again once it is gone.
+wineserver -k 2>/dev/null
+wineserver -w
+said=$(xvfb-run -a -s '-screen 0 1024x768x24' bash -c "$window_script" "$exe" "$work/window.txt" 2>&1)
+wineserver -k 2>/dev/null
+wineserver -w
+ground=$(sed -n 's/^ground //p' <<<"$said")
+[ "${ground:-0}" -ge 4 ] && pass "the window shows the battlefield" || fail "the window shows the battlefield" "$said"
+check_equal "Alt+F4 quits with status 0" "0" "$(sed -n 's/^exit //p' <<<"$said")"
+# The Plasma Tank (type 3) Alt+3 bought is Kelvorn's (player 1) when Linux replays the record.
+dump=$(env -u DISPLAY "$native" --headless --input "$work/window.txt" --dump - 2>&1)
+tr -d ' \n' <<<"$dump" | grep -q '"UnitType":3,"Owner":1' && pass "Alt+3 bought a Plasma Tank, replayed on Linux" ||
+    fail "Alt+3 bought a Plasma Tank, replayed on Linux" "$(head -c 300 <<<"$dump")"
+
+# --- speed ----------------------------------------------------------------------------------
+# A crowded battle of 40,000 ticks headless, each build timing its own ticks (so Wine's start-up
+# is not counted), side by side on the same machine, the best of three runs each taken in turns;
+# Windows within 1.5 times Linux.
+soak_args=(--ticks 40000 --crowd 290 --rich 100000 --seed 2)
+seconds() {
+    tr -d '\r' | sed -n 's/^ *\([0-9.]*\) s$/\1/p'
+}
+best() {
+    printf '%s\n' "$@" | sort -g | head -n 1
+}
+linux_runs=()
+windows_runs=()
+for run in 1 2 3; do
+    linux_runs+=("$("$linux/quarkfront-soak" "${soak_args[@]}" | seconds)")
+    windows_runs+=("$(wine "$windows/quarkfront-soak.exe" "${soak_args[@]}" | seconds)")
+done
+linux_seconds=$(best "${linux_runs[@]}")
+windows_seconds=$(best "${windows_runs[@]}")
+if [ -n "$linux_seconds" ] && [ -n "$windows_seconds" ] &&
+    awk -v l="$linux_seconds" -v w="$windows_seconds" 'BEGIN { exit !(w <= 1.5 * l) }'; then
+    pass "speed: $windows_seconds s under Wine, $linux_seconds s on Linux"
+else
+    fail "speed" "$windows_seconds s under Wine against $linux_seconds s on Linux (${windows_runs[*]} / ${linux_runs[*]})"
+fi
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
