@@ -118,7 +118,12 @@ window_script='
     echo "ground $ground"
     hold() { xdotool keydown "$@"; sleep 0.3; xdotool keyup "$@"; sleep 0.2; }
     xdotool keydown alt; sleep 0.2; hold 3; xdotool keyup alt
-    sleep 3
+    hold F11
+    sleep 1
+    echo "fullscreen $(xdotool getwindowgeometry "$window" | sed -n "s/.*Geometry: //p")"
+    hold F11
+    hold F12
+    sleep 2
     xdotool keydown alt; sleep 0.2; hold F4; xdotool keyup alt
     for attempt in $(seq 1 20); do
         kill -0 $game 2>/dev/null || break
@@ -130,11 +135,19 @@ window_script='
 # stop them again once it is gone.
 wineserver -k 2>/dev/null
 wineserver -w
-said=$(xvfb-run -a -s '-screen 0 1024x768x24' bash -c "$window_script" "$exe" "$work/window.txt" 2>&1)
+# The game runs in a folder of its own, where F12 leaves its screenshot.
+mkdir "$work/window"
+exe_path=$(realpath "$exe")
+said=$(cd "$work/window" &&
+    xvfb-run -a -s '-screen 0 1024x768x24' bash -c "$window_script" "$exe_path" "$work/window.txt" 2>&1)
 wineserver -k 2>/dev/null
 wineserver -w
 ground=$(sed -n 's/^ground //p' <<<"$said")
 [ "${ground:-0}" -ge 4 ] && pass "the window shows the battlefield" || fail "the window shows the battlefield" "$said"
+check_equal "F11 fills the screen" "1024x768" "$(sed -n 's/^fullscreen //p' <<<"$said")"
+shot=$(ls "$work/window"/quarkfront-*.png 2>/dev/null | head -n 1)
+[ -n "$shot" ] && [ "$(identify -format '%wx%h' "$shot" 2>&1)" = "800x600" ] &&
+    pass "F12 saves the picture as PNG" || fail "F12 saves the picture as PNG" "no 800 x 600 quarkfront-*.png"
 check_equal "Alt+F4 quits with status 0" "0" "$(sed -n 's/^exit //p' <<<"$said")"
 # The Plasma Tank (type 3) Alt+3 bought is Kelvorn's (player 1) when Linux replays the record.
 dump=$(env -u DISPLAY "$native" --headless --input "$work/window.txt" --dump - 2>&1)
