@@ -118,6 +118,12 @@ window_script='
     echo "ground $ground"
     hold() { xdotool keydown "$@"; sleep 0.3; xdotool keyup "$@"; sleep 0.2; }
     xdotool keydown alt; sleep 0.2; hold 3; xdotool keyup alt
+    # F1, which the game ignores, marks the record before and after three seconds of pause.
+    hold F1
+    hold p
+    sleep 3
+    hold p
+    hold F1
     hold F11
     sleep 1
     echo "fullscreen $(xdotool getwindowgeometry "$window" | sed -n "s/.*Geometry: //p")"
@@ -144,6 +150,13 @@ wineserver -k 2>/dev/null
 wineserver -w
 ground=$(sed -n 's/^ground //p' <<<"$said")
 [ "${ground:-0}" -ge 4 ] && pass "the window shows the battlefield" || fail "the window shows the battlefield" "$said"
+# Between the two presses of F1 (set-1 code 59) some four seconds went by, three of them paused.
+f1_ticks=($(sed -n 's/^\([0-9]*\) key 59 .*/\1/p' "$work/window.txt"))
+if [ ${#f1_ticks[@]} -eq 4 ] && [ $((f1_ticks[2] - f1_ticks[1])) -lt 100 ]; then
+    pass "P pauses ($((f1_ticks[2] - f1_ticks[1])) ticks in some four seconds)"
+else
+    fail "P pauses" "F1 seen at ticks ${f1_ticks[*]}"
+fi
 check_equal "F11 fills the screen" "1024x768" "$(sed -n 's/^fullscreen //p' <<<"$said")"
 shot=$(ls "$work/window"/quarkfront-*.png 2>/dev/null | head -n 1)
 [ -n "$shot" ] && [ "$(identify -format '%wx%h' "$shot" 2>&1)" = "800x600" ] &&
@@ -165,6 +178,8 @@ seconds() {
 best() {
     printf '%s\n' "$@" | sort -g | head -n 1
 }
+# Wine's own processes are done starting before the clock runs.
+wine "$exe" --version >/dev/null
 linux_runs=()
 windows_runs=()
 for run in 1 2 3; do

@@ -288,6 +288,8 @@ void Win32Host::KeyMessage(uintptr_t virtualKey, intptr_t keyData, bool down) {
             ToggleFullscreen();
         else if (key == VK_F12)
             WriteScreenshot();
+        else if (code != 0 && Listener() != nullptr)
+            Listener()->KeyPressed(code);
     }
     if (code != 0)
         keys_[code] = down ? Down : 0;
@@ -329,6 +331,8 @@ void Win32Host::Button(int button, bool down) {
 
 void Win32Host::FocusChanged(bool focused) {
     focused_ = focused;
+    if (Listener() != nullptr)
+        Listener()->FocusChanged(focused);
     // No key-up or button-up comes while another window has the focus.
     if (!focused) {
         keys_.fill(0);
