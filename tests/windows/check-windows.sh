@@ -66,6 +66,7 @@ resources=$(x86_64-w64-mingw32-windres -i "$exe" -O rc 2>&1)
 grep -q "VALUE \"ProductVersion\", \"$version\"" <<<"$resources" && pass "version information $version" ||
     fail "version information" "no ProductVersion $version"
 grep -q 'dpiAware' <<<"$resources" && pass "manifest" || fail "manifest" "no manifest resource"
+grep -q 'Type: group icon' <<<"$resources" && pass "icon" || fail "icon" "no icon resource"
 
 # --- the command line -----------------------------------------------------------------------
 check_equal "--version" "quarkfront $version" "$(win --version)"
