@@ -54,6 +54,14 @@ check_same_refusal() {
 final_hash() {
     grep -o '"StateHash": *"[0-9a-f]*"' | grep -o '[0-9a-f]\{16\}'
 }
+# NAME HASH HASH: both replays reached an end, and the same one.
+check_same_end() {
+    if [ -z "$2" ] || [ -z "$3" ]; then
+        fail "$1" "a replay ended without a state (hashes '$2' and '$3')"
+    else
+        check_equal "$1" "$2" "$3"
+    fi
+}
 
 [ -f "$exe" ] || fail "exe" "no $exe"
 
@@ -87,11 +95,11 @@ fi
 env -u DISPLAY "$native" --headless --input tests/games/tank-battle.txt --record "$work/linux.txt" >/dev/null
 linux_end=$(env -u DISPLAY "$native" --headless --input "$work/linux.txt" --dump - | final_hash)
 windows_end=$(win --headless --input "$work/linux.txt" --dump - | final_hash)
-check_equal "a Linux record replays under Windows" "$linux_end" "$windows_end"
+check_same_end "a Linux record replays under Windows" "$linux_end" "$windows_end"
 win --headless --input tests/games/air-strike.txt --record "$work/windows.txt" >/dev/null
 windows_end=$(win --headless --input "$work/windows.txt" --dump - | final_hash)
 linux_end=$(env -u DISPLAY "$native" --headless --input "$work/windows.txt" --dump - | final_hash)
-check_equal "a Windows record replays under Linux" "$windows_end" "$linux_end"
+check_same_end "a Windows record replays under Linux" "$windows_end" "$linux_end"
 
 # --- the window -----------------------------------------------------------------------------
 # Under Xvfb with no window manager Wine puts the 800 x 600 client area at (4, 23) or so; the
