@@ -4,23 +4,30 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
-qf_ensure_packages "${qf_packages[@]}" "${qf_package_packages[@]}" "${qf_windows_packages[@]}"
+qf_ensure_packages "${qf_packages[@]}" "${qf_package_packages[@]}"
 rm -rf dist
 cmake --preset package >/dev/null
 cmake --build --preset package -j "$(nproc)"
 cpack --config build/package/CPackConfig.cmake >/dev/null
 
-# A zip from the build of that preset; a checkout without the preset has no such build yet.
-zip_of_build() {
-    local preset=$1 target=$2
-    if ! cmake --list-presets 2>/dev/null | grep -q "\"$preset\""; then
-        echo "quarkfront: no $preset build to package here" >&2
-        return 0
-    fi
-    cmake --preset "$preset" >/dev/null
-    cmake --build --preset "$preset" -j "$(nproc)"
-    cmake --build --preset package --target "$target"
+# A checkout without the windows or web preset has no such build to package yet.
+has_preset() {
+    cmake --list-presets 2>/dev/null | grep -q "\"$1\"" && return 0
+    echo "quarkfront: no $1 build to package here" >&2
+    return 1
 }
-zip_of_build windows quarkfront_windows_zip
-zip_of_build web quarkfront_web_zip
+if has_preset windows; then
+    qf_ensure_packages "${qf_windows_packages[@]}"
+    # The exe carries the icon that the release build draws.
+    cmake --preset release >/dev/null
+    cmake --build --preset release --target quarkfront_icons -j "$(nproc)"
+    cmake --preset windows >/dev/null
+    cmake --build --preset windows --target quarkfront -j "$(nproc)"
+    cmake --build --preset package --target quarkfront_windows_zip
+fi
+if has_preset web; then
+    cmake --preset web >/dev/null
+    cmake --build --preset web -j "$(nproc)"
+    cmake --build --preset package --target quarkfront_web_zip
+fi
 ls -1 dist

@@ -183,7 +183,8 @@ if has_preset windows; then
         exe=$work/$windows/quarkfront.exe
         check_equal "exe's version resource" "$(printf 'FileVersion %s\nProductVersion %s' "$version" "$version")" \
             "$(strings -el "$exe" | awk '/^(FileVersion|ProductVersion)$/ { name = $0; getline; print name " " $0 }')"
-        export WINEPREFIX=$PWD/build/package/wineprefix WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
+        # The Windows build's own Wine prefix, made once.
+        export WINEPREFIX=$PWD/build/windows/wine-prefix WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
         check_equal "exe --version under Wine" "quarkfront $version" \
             "$(env -u DISPLAY wine "$exe" --version 2>/dev/null | tr -d '\r')"
         wineserver -k 2>/dev/null
