@@ -10,18 +10,9 @@ dist=${2:-dist}
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 work=$(mktemp -d "${TMPDIR:-/tmp}/quarkfront-packages.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-passed=0
-failed=0
+source tests/checks.sh
 
-pass() {
-    echo "ok   $1"
-    passed=$((passed + 1))
-}
-fail() {
-    echo "FAIL $1: $2"
-    failed=$((failed + 1))
-}
-# check NAME COMMAND...: passes when the command succeeds and prints nothing at all.
+# check_silent NAME COMMAND...: passes when the command succeeds and prints nothing at all.
 check_silent() {
     local name=$1 said
     shift
@@ -29,14 +20,6 @@ check_silent() {
         pass "$name"
     else
         fail "$name" "$(printf '%s' "$said" | head -n 5)"
-    fi
-}
-# check_equal NAME EXPECTED ACTUAL
-check_equal() {
-    if [ "$2" = "$3" ]; then
-        pass "$1"
-    else
-        fail "$1" "expected '$2', found '$3'"
     fi
 }
 # check_files NAME ROOT FILE...: every FILE is a file under ROOT.
@@ -200,5 +183,4 @@ else
     echo "skip web zip: no web build in this checkout"
 fi
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+checks_done

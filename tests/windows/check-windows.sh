@@ -15,25 +15,8 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$windows/CMakeCache.txt"
 export WINEPREFIX=$PWD/$windows/wine-prefix WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
 work=$(mktemp -d "${TMPDIR:-/tmp}/quarkfront-windows.XXXXXX")
 trap 'wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
-passed=0
-failed=0
+source tests/checks.sh
 
-pass() {
-    echo "ok   $1"
-    passed=$((passed + 1))
-}
-fail() {
-    echo "FAIL $1: $2"
-    failed=$((failed + 1))
-}
-# check_equal NAME EXPECTED ACTUAL
-check_equal() {
-    if [ "$2" = "$3" ]; then
-        pass "$1"
-    else
-        fail "$1" "expected '$2', found '$3'"
-    fi
-}
 # The exe under Wine, its output with the Windows line ends made plain.
 win() {
     wine "$exe" "$@" 2> >(tr -d '\r' >&2) | tr -d '\r'
@@ -204,5 +187,4 @@ else
     fail "speed" "$windows_seconds s under Wine against $linux_seconds s on Linux (${windows_runs[*]} / ${linux_runs[*]})"
 fi
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+checks_done
