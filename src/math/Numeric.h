@@ -1,7 +1,6 @@
 // The number conversions every module shares: rounding, floor, narrowing and number texts.
 #pragma once
 
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -83,15 +82,14 @@ constexpr size_t FloatTextCapacity = 48;
 
 // Plain number text of a single-precision number, written at out (room for FloatTextCapacity
 // characters) in place, so that nothing is allocated; returns its end. The shortest digits that
-// read back as the same number, never in exponent form: 100000, 99992, 80, 12.5.
-inline char* WriteNumberText(char* out, float x) {
-    return std::to_chars(out, out + FloatTextCapacity, x, std::chars_format::fixed).ptr;
-}
+// read back as the same number, never in exponent form: 100000, 99992, 80, 12.5; of two such
+// texts, the one nearer the number (a whole number is written exactly).
+char* WriteNumberText(char* out, float x);
 
 // The same with a sign place: zero and positive numbers get one leading blank.
 inline char* WriteSignedNumberText(char* out, float x) {
     if (std::signbit(x))
         return WriteNumberText(out, x);
     *out = ' ';
-    return std::to_chars(out + 1, out + FloatTextCapacity, x, std::chars_format::fixed).ptr;
+    return WriteNumberText(out + 1, x);
 }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
@@ -102,6 +104,40 @@ TEST(Numeric, FloatTextsAreTheShortestDigitsWithoutAnExponent) {
     char text[FloatTextCapacity];
     EXPECT_EQ(std::string(text, WriteSignedNumberText(text, FLT_TRUE_MIN)),
               " 0.000000000000000000000000000000000000000000001");
+}
+
+// The texts are written by the C library's exact conversions, the same on every platform; the
+// C++ library's shortest fixed conversion, where it has one, is the reference. Around a power
+// of two the next number down is nearer than the next up, so the shortest text may lie on the
+// far side of the rounded one: every power of two and its neighbours are tried, with whole
+// numbers and a spread of others.
+TEST(Numeric, FloatTextsAgreeWithTheShortestFixedConversion) {
+    auto check = [](float x) {
+        char expected[FloatTextCapacity];
+        const char* end =
+            std::to_chars(expected, expected + sizeof expected, x, std::chars_format::fixed).ptr;
+        char text[FloatTextCapacity];
+        ASSERT_EQ(std::string(text, WriteNumberText(text, x)),
+                  std::string(static_cast<const char*>(expected), end))
+            << std::hexfloat << x;
+    };
+    for (int exponent = -149; exponent <= 127; ++exponent) {
+        const float power = std::ldexp(1.0f, exponent);
+        for (float x : {power, std::nextafter(power, 0.0f), std::nextafter(power, FLT_MAX)}) {
+            check(x);
+            check(-x);
+        }
+    }
+    for (float x = 0; x < 20000; x += 0.25f)
+        check(x);
+    uint32_t bits = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        bits = bits * 1664525u + 1013904223u;
+        float x;
+        std::memcpy(&x, &bits, sizeof x);
+        if (std::isfinite(x))
+            check(x);
+    }
 }
 
 TEST(Random, FollowsTheFixedSequenceFromTheUnseededStart) {
