@@ -15,6 +15,8 @@ qf_package_check_packages=(desktop-file-utils appstream man-db lintian)
 # unit tests; for checking it in ./test, Wine.
 qf_windows_packages=(g++-mingw-w64-x86-64-posix googletest)
 qf_windows_check_packages=(wine wine64)
+# For the browser build and its tests in ./test: emscripten, with Node.
+qf_web_packages=(emscripten)
 # Only for tools/fuzz.sh: libFuzzer comes with clang.
 qf_fuzz_packages=(clang libclang-rt-14-dev)
 
@@ -51,3 +53,4 @@ qf_ensure_packages() {
         return 1
     fi
 }
+

@@ -1,0 +1,48 @@
+// Half an hour of a busy game (72,000 ticks of the benchmarks' busy player against both
+// computers, played from its record, checkpoints checked) headless under Node and natively,
+// side by side: Node may take at most twice the native time. Start-up (Node, the program's
+// compilation, reading the record) is not counted: each is timed for a run of one tick as well,
+// and that is taken off. Each is timed five times, alternating, and the quickest counts, so
+// that a busy machine slows both alike.
+//   node node-speed.js QUARKFRONT.JS NATIVE-QUARKFRONT NATIVE-QUARKFRONT-BUSY-RECORD
+'use strict';
+const assert = require('node:assert');
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+
+const [program, native, busyRecord] = process.argv.slice(2);
+const Ticks = 72000, Rounds = 5, MostTimes = 2;
+const script = path.join(os.tmpdir(), `quarkfront-web-busy-${process.pid}.txt`);
+execFileSync(busyRecord, [String(Ticks), script]);
+
+function timed(binary, ticks) {
+  const command = binary.endsWith('.js') ? ['node', [binary]] : [binary, []];
+  const args = [...command[1], '--headless', '--input', script, '--ticks', String(ticks),
+                '--hash-every', String(ticks)];
+  const start = process.hrtime.bigint();
+  const out = execFileSync(command[0], args, {encoding: 'utf8'});
+  return {seconds: Number(process.hrtime.bigint() - start) / 1e9, hash: out.trim()};
+}
+
+const best = {native: {long: Infinity, short: Infinity}, node: {long: Infinity, short: Infinity}};
+const hashes = {};
+for (let round = 0; round < Rounds; ++round) {
+  for (const [who, binary] of [['native', native], ['node', program]]) {
+    const long = timed(binary, Ticks), short = timed(binary, 1);
+    best[who].long = Math.min(best[who].long, long.seconds);
+    best[who].short = Math.min(best[who].short, short.seconds);
+    hashes[who] = long.hash;
+  }
+}
+fs.unlinkSync(script);
+assert.strictEqual(hashes.node, hashes.native, 'the same game under Node as natively');
+const nativeTicks = best.native.long - best.native.short;
+const nodeTicks = best.node.long - best.node.short;
+const ratio = nodeTicks / nativeTicks;
+console.log(`${Ticks} busy ticks: native ${(nativeTicks * 1000).toFixed(0)} ms, ` +
+            `Node ${(nodeTicks * 1000).toFixed(0)} ms (${ratio.toFixed(2)} times); ` +
+            `start-up native ${(best.native.short * 1000).toFixed(0)} ms, ` +
+            `Node ${(best.node.short * 1000).toFixed(0)} ms`);
+assert.ok(ratio <= MostTimes, `Node takes ${ratio.toFixed(2)} times the native time`);
