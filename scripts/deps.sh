@@ -15,8 +15,11 @@ qf_package_check_packages=(desktop-file-utils appstream man-db lintian)
 # unit tests; for checking it in ./test, Wine.
 qf_windows_packages=(g++-mingw-w64-x86-64-posix googletest)
 qf_windows_check_packages=(wine wine64)
-# For the browser build and its tests in ./test: emscripten, with Node.
+# For the browser build (./play --web): emscripten, with Node and Python, whose http.server
+# serves the page. Its tests in ./test also drive Debian's Chromium, through npm's Playwright
+# (see qf_ensure_npm).
 qf_web_packages=(emscripten)
+qf_web_test_packages=(chromium)
 # Only for tools/fuzz.sh: libFuzzer comes with clang.
 qf_fuzz_packages=(clang libclang-rt-14-dev)
 
@@ -54,3 +57,8 @@ qf_ensure_packages() {
     fi
 }
 
+# npm, from Debian unless the Node already installed brings its own (the Debian package would
+# conflict with such a Node).
+qf_ensure_npm() {
+    command -v npm >/dev/null 2>&1 || qf_ensure_packages npm
+}

@@ -1,6 +1,6 @@
-# The browser build (the web preset, emscripten): the command line under Node in
-# build/web/node/quarkfront.js. The game, its picture and its runners are the desktop's; the
-# platform layer is this folder's.
+# The browser build (the web preset, emscripten): the page in build/web/site/ and the command
+# line under Node in build/web/node/quarkfront.js. The game, its picture and its runners are
+# the desktop's; the platform layer is this folder's.
 
 # Float-to-integer conversions saturate in one instruction instead of a guarded sequence; every
 # browser and Node the page is for has them.
@@ -24,6 +24,30 @@ set_target_properties(quarkfront_node PROPERTIES OUTPUT_NAME quarkfront
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/node)
 target_link_options(quarkfront_node PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
   -sSINGLE_FILE=1 -sWASM_ASYNC_COMPILATION=0 -sALLOW_MEMORY_GROWTH=1)
+
+# The page: index.html, the program, and the licences of all that is in it.
+set(QF_SITE ${CMAKE_BINARY_DIR}/site)
+file(GLOB QF_PAGE_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp)
+list(FILTER QF_PAGE_SOURCES EXCLUDE REGEX ".*/NodeWindow\\.cpp$")
+add_executable(quarkfront_page ${QF_PAGE_SOURCES})
+target_link_libraries(quarkfront_page PRIVATE quarkfront_app)
+set_target_properties(quarkfront_page PROPERTIES OUTPUT_NAME quarkfront
+  RUNTIME_OUTPUT_DIRECTORY ${QF_SITE})
+target_link_options(quarkfront_page PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
+  -sFORCE_FILESYSTEM=1 "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString','FS']")
+# Turning the picture into the canvas's byte order takes three times as long without SIMD.
+set_source_files_properties(src/platform/web/BrowserHost.cpp PROPERTIES COMPILE_OPTIONS -msimd128)
+set(QF_THIRD_PARTY ${CMAKE_BINARY_DIR}/THIRD-PARTY-LICENSES.txt)
+add_custom_command(OUTPUT ${QF_THIRD_PARTY}
+  COMMAND ${CMAKE_COMMAND} -DOUT=${QF_THIRD_PARTY} -DGLYPHS=${CMAKE_SOURCE_DIR}/src/raster/glyphs/LICENSE
+          -P ${CMAKE_SOURCE_DIR}/src/platform/web/ThirdParty.cmake
+  DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/ThirdParty.cmake)
+add_custom_target(quarkfront_site ALL
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/src/platform/web/index.html ${QF_SITE}/
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/LICENSE ${QF_SITE}/LICENSE.txt
+  COMMAND ${CMAKE_COMMAND} -E copy ${QF_THIRD_PARTY} ${QF_SITE}/
+  DEPENDS quarkfront_page ${QF_THIRD_PARTY} ${CMAKE_SOURCE_DIR}/src/platform/web/index.html
+  VERBATIM)
 
 if(QF_TESTS)
   include(${CMAKE_SOURCE_DIR}/tests/web/WebTests.cmake)

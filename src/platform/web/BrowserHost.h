@@ -1,0 +1,73 @@
+// The page as the game's window: the picture on an HTML canvas, the page's clock, and the
+// keyboard and mouse through emscripten's html5 events. The browser delivers its events between
+// the page's timer callbacks; the host keeps what they tell until the runner asks.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/web/BrowserInput.h"
+#include "shell/Host.h"
+
+class PixelCanvas;
+
+// What the host asks of the page around it.
+struct PageCalls {
+    std::function<void()> Wake;   // an event has come that the runner should see at once
+    std::function<void()> Start;  // the picture was clicked while no game was going
+};
+
+class BrowserHost final : public Host {
+  public:
+    // Shows `picture` on the page's canvas `#picture`; it must outlive the host.
+    BrowserHost(PixelCanvas& picture, PageCalls page);
+    ~BrowserHost() override;
+    BrowserHost(const BrowserHost&) = delete;
+    BrowserHost& operator=(const BrowserHost&) = delete;
+
+    BrowserInput& Input() { return input_; }
+    // A game is being played, so the mouse belongs to it: a click on the picture captures the
+    // pointer, losing it pauses the game, and the keys the game reads are kept from the browser.
+    // While a record is watched, only the keys are the viewer's.
+    void GameStarted(bool wantsPointer);
+    void GameEnded();
+    bool WantsPointer() const { return wantsPointer_; }
+
+    bool ProcessEvents() override;
+    uint32_t Milliseconds() override;
+    // The system cursor never shows over the picture: the game draws its own.
+    void ShowSystemCursor(bool) override {}
+    void Present() override;
+    // The page never waits: its timer calls the runner again.
+    void WaitForEventOrTimeout(uint32_t) override {}
+    void Close() override { closed_ = true; }
+
+    // The html5 callbacks, in the browser's event handlers.
+    // Each returns whether the browser's own action for the event is to be left out.
+    bool OnKey(const char* code, bool down, bool repeat, bool ctrl);
+    bool OnMouseButton(int domButton, bool down);
+    void OnMouseMove(int32_t dx, int32_t dy);
+    void OnPointerLock(bool locked);
+    void OnFocusLost();
+
+  private:
+    struct Event {
+        enum Kind : uint8_t { KeyPressed, FocusLost, FocusGained } kind;
+        uint8_t code;
+    };
+    void Queue(Event event);
+
+    PixelCanvas& picture_;
+    PageCalls page_;
+    BrowserInput input_;
+    std::vector<uint32_t> rgba_;  // the picture in the canvas's byte order, made once
+    // Events for the runner since it last looked; a few at most between two passes.
+    std::array<Event, 64> events_{};
+    size_t eventCount_ = 0;
+    bool playing_ = false;
+    bool wantsPointer_ = false;
+    bool pointerLocked_ = false;
+    bool closed_ = false;
+};

@@ -1,0 +1,208 @@
+// The game as a web page: index.html shows the picture and the page's controls, and calls in
+// here. One game at a time runs in a window session, the same as on the desktop, stepped from
+// the page's timer instead of a loop that waits: each pass says how long until the next.
+#include <emscripten/emscripten.h>
+#include <emscripten/eventloop.h>
+
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <utility>
+
+#include "app/InputRecorder.h"
+#include "app/InputScript.h"
+#include "app/ReplayCheck.h"
+#include "app/StateDump.h"
+#include "app/WindowSession.h"
+#include "platform/web/BrowserHost.h"
+#include "raster/PixelCanvas.h"
+#include "shell/Game.h"
+
+namespace {
+
+// The record of the game being played, in the page's own file system until it is downloaded.
+const char* const RecordFile = "/quarkfront-record.txt";
+
+// What the page shows when a game is over, with the line that says how it went.
+EM_JS(void, ShowGameOver, (const char* text), { Module.gameOver(UTF8ToString(text)); });
+// A click on the picture starts a game: the page plays it as its Play again button does.
+EM_JS(void, StartPlaying, (), { Module.startPlaying(); });
+
+class Page {
+  public:
+    Page() : host_(picture_, {[this] { Wake(); }, [] { StartPlaying(); }}) { ShowOpening(); }
+
+    // A fresh game from the opening, recorded when the page asks for it.
+    void Play() {
+        EndGame();
+        auto g = std::make_unique<Game>();
+        if (recordNext_) {
+            std::ostringstream err;
+            recorder_ = CreateRecord(RecordFile, g->Tick, err);
+        }
+        Begin(true);
+        session_->Play(std::move(g), recorder_.get());
+        Schedule(0);
+    }
+
+    // Watches the record at `path` with the replay controls; false, with one line in `error`
+    // naming the file and line, when it cannot be read.
+    bool Watch(const std::string& path, std::string& error) {
+        InputScript script;
+        if (!LoadInputScript(path, script, error))
+            return false;
+        EndGame();
+        watched_ = std::move(script);
+        watchedName_ = path;
+        Begin(false);
+        session_->Watch(std::make_unique<Game>(), watched_, watchedName_, nullptr);
+        Schedule(0);
+        return true;
+    }
+
+    void SetRecording(bool on) { recordNext_ = on; }
+
+    const std::string& Dump() {
+        dump_ = session_ ? DumpState(session_->CurrentGame()).dump(2) + "\n" : std::string();
+        return dump_;
+    }
+    int32_t Tick() const { return session_ ? session_->CurrentGame().Tick : 0; }
+    bool SavePicture(const char* path) const { return picture_.WritePng(path); }
+
+    void Pass() {
+        timerSet_ = false;
+        if (!session_)
+            return;
+        const std::optional<uint32_t> wait = session_->Pass();
+        if (!wait) {
+            Finish();
+            return;
+        }
+        // Taken over, a watched game is the player's: the mouse belongs to it now.
+        if (session_->TakenOver() && !host_.WantsPointer())
+            host_.GameStarted(true);
+        Schedule(*wait);
+    }
+
+  private:
+    // The opening as the game's first tick shows it, while the page waits for the click that
+    // starts the game: played on a game of its own, so that the one to be played starts
+    // untouched.
+    void ShowOpening() {
+        auto opening = std::make_unique<Game>();
+        NoInputDevices none;
+        opening->Surface = &picture_;
+        opening->Devices = &none;
+        StartUp(*opening);
+        RunTick(*opening);
+        host_.Present();
+    }
+
+    void Begin(bool playing) {
+        host_.GameStarted(playing);
+        // The old session goes first: going, it stops the host reporting to a session at all.
+        session_.reset();
+        session_ = std::make_unique<WindowSession>(host_, picture_, host_.Input());
+    }
+
+    // A game still going when another starts ends as closing the window would end it.
+    void EndGame() {
+        if (!session_ || session_->Ended() != SessionEnd::None)
+            return;
+        host_.Close();
+        session_->Pass();
+        Finish();
+    }
+
+    void Finish() {
+        std::ostringstream report;
+        const Game& g = session_->CurrentGame();
+        if (recorder_) {
+            CloseRecord(*recorder_, g, report);
+            recorder_.reset();
+        }
+        if (const ReplayCheck* check = session_->Check()) {
+            if (check->Drifted())
+                report << check->Report();
+            else
+                report << watchedName_ << ": replayed to tick "
+                       << (session_->TakenOver() ? session_->TakenOverAt() : g.Tick)
+                       << ", the same game at all " << check->CheckpointsMatched()
+                       << " checkpoints on the way";
+        }
+        host_.GameEnded();
+        ShowGameOver(report.str().c_str());
+    }
+
+    void Wake() {
+        if (session_ && session_->Ended() == SessionEnd::None)
+            Schedule(0);
+    }
+
+    static void PassCallback(void* page) { static_cast<Page*>(page)->Pass(); }
+
+    void Schedule(uint32_t milliseconds) {
+        if (timerSet_)
+            emscripten_clear_timeout(timer_);
+        timer_ = emscripten_set_timeout(PassCallback, milliseconds, this);
+        timerSet_ = true;
+    }
+
+    PixelCanvas picture_;
+    BrowserHost host_;
+    std::unique_ptr<InputRecorder> recorder_;
+    InputScript watched_;
+    std::string watchedName_;
+    std::unique_ptr<WindowSession> session_;  // after what it reads: it goes first
+    bool recordNext_ = false;
+    long timer_ = 0;
+    bool timerSet_ = false;
+    std::string dump_;
+};
+
+Page* ThePage = nullptr;
+
+}  // namespace
+
+// What index.html calls.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void qf_play() {
+    ThePage->Play();
+}
+
+EMSCRIPTEN_KEEPALIVE void qf_set_recording(int on) {
+    ThePage->SetRecording(on != 0);
+}
+
+// "" when the record plays, or the one line that says what is wrong with it.
+EMSCRIPTEN_KEEPALIVE const char* qf_watch(const char* path) {
+    static std::string error;
+    error.clear();
+    ThePage->Watch(path, error);
+    return error.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* qf_dump() {
+    return ThePage->Dump().c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int qf_tick() {
+    return ThePage->Tick();
+}
+
+EMSCRIPTEN_KEEPALIVE int qf_save_picture(const char* path) {
+    return ThePage->SavePicture(path) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* qf_record_file() {
+    return RecordFile;
+}
+}
+
+int main() {
+    ThePage = new Page();  // lives as long as the page
+    // The page goes on after main returns: the browser's events and timers drive it.
+    emscripten_exit_with_live_runtime();
+}
