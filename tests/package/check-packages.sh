@@ -178,7 +178,7 @@ fi
 web=quarkfront-$version-web
 if has_preset web; then
     zip_holds "web zip" "$dist/$web.zip" "$web/index.html" "$web/quarkfront.js" "$web/quarkfront.wasm" \
-        "$web/screenshot.png"
+        "$web/LICENSE.txt" "$web/THIRD-PARTY-LICENSES.txt" "$web/screenshot.png"
 else
     echo "skip web zip: no web build in this checkout"
 fi

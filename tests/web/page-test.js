@@ -1,9 +1,9 @@
 // The page in headless Chromium, served on 127.0.0.1, played as a player would: it loads with
 // no console error and shows the opening, a click captures the pointer and the mouse moves the
-// cursor, Alt+3 buys a Plasma Tank, P pauses, Escape ends the game with "Game over", the
-// downloaded record replays natively to the same hash, "Play again" starts at the opening, and a
-// native record watched in the page replays to the same hashes. Then the heaviest tick with its
-// frame, timed in the page.
+// cursor, Alt+3 buys a Plasma Tank, P and a freed mouse pause, Escape ends the game with "Game
+// over", the downloaded record replays natively to the same hash and dump, "Play again" starts
+// at the opening, and a native record watched in the page replays to the same hashes. Then the
+// heaviest tick with its frame, timed in the page.
 //   node page-test.js SITE WORST-TICK-FOLDER NATIVE-QUARKFRONT NODE-MODULES
 'use strict';
 const assert = require('node:assert');
@@ -68,6 +68,12 @@ async function step(what, body) {
   const ticksGoOn = async () => {
     const before = await tick();
     await page.waitForFunction(t => quarkfront.tick() > t + 3, before);
+  };
+  const staysPaused = async what => {
+    await page.waitForTimeout(100);
+    const paused = await tick();
+    await page.waitForTimeout(300);
+    assert.strictEqual(await tick(), paused, `no tick runs while paused (${what})`);
   };
   const download = async (button, name) => {
     const [file] = await Promise.all([page.waitForEvent('download'), page.click(button)]);
@@ -138,22 +144,28 @@ async function step(what, body) {
     assert.ok((await dump()).Players[0].Credits < 2000, 'paid for');
   });
 
-  await step('P pauses the game and P again plays on', async () => {
+  await step('P pauses the game and P again plays on; so does freeing the mouse', async () => {
     await hold('KeyP');
-    await page.waitForTimeout(100);
-    const paused = await tick();
-    await page.waitForTimeout(400);
-    assert.strictEqual(await tick(), paused, 'no tick runs while paused');
+    await staysPaused('by P');
+    await hold('KeyP');
+    await ticksGoOn();
+    await page.evaluate(() => document.exitPointerLock());
+    await staysPaused('the mouse freed');
+    // A click captures the mouse again; the game waits for P, as after any pause.
+    await page.mouse.click(640, 400);
+    await page.waitForFunction(() => document.pointerLockElement !== null);
+    await staysPaused('the mouse captured again');
     await hold('KeyP');
     await ticksGoOn();
   });
 
-  let final;
+  let final, finalText;
   await step('Escape ends the game and the page shows "Game over"', async () => {
     await hold('Escape');
     await page.waitForFunction(() => document.getElementById('notice').innerText.includes('Game over'));
     assert.match(await notice(), /Play again/);
-    final = await dump();
+    finalText = await page.evaluate(() => quarkfront.dump());
+    final = JSON.parse(finalText);
     await page.waitForTimeout(200);
     assert.strictEqual(await tick(), final.Tick, 'no tick runs after the end');
   });
@@ -163,10 +175,10 @@ async function step(what, body) {
     assert.match(record.suggested, /^quarkfront-.*\.txt$/);
     const text = fs.readFileSync(record.file, 'utf8');
     assert.match(text, new RegExp(`^# end ${final.Tick}$`, 'm'));
-    const replayed = JSON.parse(execFileSync(native, ['--headless', '--input', record.file, '--dump', '-'],
-                                             {encoding: 'utf8'}));
-    assert.strictEqual(replayed.Tick, final.Tick);
-    assert.strictEqual(replayed.StateHash, final.StateHash);
+    const replayed = execFileSync(native, ['--headless', '--input', record.file, '--dump', '-'],
+                                  {encoding: 'utf8'});
+    assert.strictEqual(JSON.parse(replayed).StateHash, final.StateHash);
+    assert.strictEqual(finalText, replayed, 'dump() is what --dump writes, to the letter');
   });
 
   await step('"Play again" starts a fresh game from the opening', async () => {
@@ -179,10 +191,7 @@ async function step(what, body) {
     await ticksGoOn();
     // The keys reach the new game's runner as they reached the first one's.
     await hold('KeyP');
-    await page.waitForTimeout(100);
-    const paused = await tick();
-    await page.waitForTimeout(300);
-    assert.strictEqual(await tick(), paused, 'P pauses the new game too');
+    await staysPaused('the new game, by P');
     await hold('KeyP');
     await ticksGoOn();
   });

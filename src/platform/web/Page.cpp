@@ -26,6 +26,8 @@ const char* const RecordFile = "/quarkfront-record.txt";
 
 // What the page shows when a game is over, with the line that says how it went.
 EM_JS(void, ShowGameOver, (const char* text), { Module.gameOver(UTF8ToString(text)); });
+// A line that says what went wrong, shown below the picture.
+EM_JS(void, ShowError, (const char* text), { Module.showError(UTF8ToString(text)); });
 // A click on the picture starts a game: the page plays it as its Play again button does.
 EM_JS(void, StartPlaying, (), { Module.startPlaying(); });
 
@@ -37,17 +39,15 @@ class Page {
     void Play() {
         EndGame();
         auto g = std::make_unique<Game>();
-        if (recordNext_) {
-            std::ostringstream err;
-            recorder_ = CreateRecord(RecordFile, g->Tick, err);
-        }
+        StartRecord(*g);
         Begin(true);
         session_->Play(std::move(g), recorder_.get());
         Schedule(0);
     }
 
-    // Watches the record at `path` with the replay controls; false, with one line in `error`
-    // naming the file and line, when it cannot be read.
+    // Watches the record at `path` with the replay controls, recording what is shown (and the
+    // player's game after a take-over) when the page asks for it; false, with one line in
+    // `error` naming the file and line, when it cannot be read.
     bool Watch(const std::string& path, std::string& error) {
         InputScript script;
         if (!LoadInputScript(path, script, error))
@@ -55,8 +55,10 @@ class Page {
         EndGame();
         watched_ = std::move(script);
         watchedName_ = path;
+        auto g = std::make_unique<Game>();
+        StartRecord(*g);
         Begin(false);
-        session_->Watch(std::make_unique<Game>(), watched_, watchedName_, nullptr);
+        session_->Watch(std::move(g), watched_, watchedName_, recorder_.get());
         Schedule(0);
         return true;
     }
@@ -97,6 +99,15 @@ class Page {
         StartUp(*opening);
         RunTick(*opening);
         host_.Present();
+    }
+
+    void StartRecord(Game& g) {
+        if (!recordNext_)
+            return;
+        std::ostringstream err;
+        recorder_ = CreateRecord(RecordFile, g.Tick, err);
+        if (!recorder_)
+            ShowError(err.str().c_str());
     }
 
     void Begin(bool playing) {
