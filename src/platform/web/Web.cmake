@@ -38,10 +38,15 @@ target_link_options(quarkfront_page PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GRO
 # Turning the picture into the canvas's byte order takes three times as long without SIMD.
 set_source_files_properties(src/platform/web/BrowserHost.cpp PROPERTIES COMPILE_OPTIONS -msimd128)
 set(QF_THIRD_PARTY ${CMAKE_BINARY_DIR}/THIRD-PARTY-LICENSES.txt)
+set(QF_WEB_THIRD_PARTIES
+  "emscripten: its JavaScript runtime, musl libc, libc++, libc++abi and compiler-rt|/usr/share/doc/emscripten/copyright"
+  "nlohmann JSON|/usr/share/doc/nlohmann-json3-dev/copyright"
+  "The DejaVu fonts, whose glyphs the game draws its text with|${CMAKE_SOURCE_DIR}/src/raster/glyphs/LICENSE")
 add_custom_command(OUTPUT ${QF_THIRD_PARTY}
-  COMMAND ${CMAKE_COMMAND} -DOUT=${QF_THIRD_PARTY} -DGLYPHS=${CMAKE_SOURCE_DIR}/src/raster/glyphs/LICENSE
-          -P ${CMAKE_SOURCE_DIR}/src/platform/web/ThirdParty.cmake
-  DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/ThirdParty.cmake)
+  COMMAND ${CMAKE_COMMAND} -DOUT=${QF_THIRD_PARTY}
+          "-DHEADER=Quarkfront in the browser is built from the game's own code (LICENSE.txt) and these."
+          "-DPARTS=${QF_WEB_THIRD_PARTIES}" -P ${CMAKE_SOURCE_DIR}/packaging/ThirdPartyLicences.cmake
+  DEPENDS ${CMAKE_SOURCE_DIR}/packaging/ThirdPartyLicences.cmake VERBATIM)
 add_custom_target(quarkfront_site ALL
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/src/platform/web/index.html ${QF_SITE}/
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/LICENSE ${QF_SITE}/LICENSE.txt
