@@ -2,8 +2,8 @@
 // computers, played from its record, checkpoints checked) headless under Node and natively,
 // side by side: Node may take at most twice the native time. Start-up (Node, the program's
 // compilation, reading the record) is not counted: each is timed for a run of one tick as well,
-// and that is taken off. Each is timed five times, alternating, and the quickest counts, so
-// that a busy machine slows both alike.
+// and that is taken off. Each is timed seven times, alternating, and the quickest of each
+// counts: the run least held up by the machine's other work.
 //   node node-speed.js QUARKFRONT.JS NATIVE-QUARKFRONT NATIVE-QUARKFRONT-BUSY-RECORD
 'use strict';
 const assert = require('node:assert');
@@ -13,7 +13,7 @@ const os = require('node:os');
 const path = require('node:path');
 
 const [program, native, busyRecord] = process.argv.slice(2);
-const Ticks = 72000, Rounds = 5, MostTimes = 2;
+const Ticks = 72000, Rounds = 7, MostTimes = 2;
 const script = path.join(os.tmpdir(), `quarkfront-web-busy-${process.pid}.txt`);
 execFileSync(busyRecord, [String(Ticks), script]);
 
