@@ -26,6 +26,7 @@ if has_preset windows; then
     cmake --build --preset package --target quarkfront_windows_zip
 fi
 if has_preset web; then
+    qf_ensure_packages "${qf_web_packages[@]}"
     cmake --preset web >/dev/null
     cmake --build --preset web -j "$(nproc)"
     cmake --build --preset package --target quarkfront_web_zip

@@ -177,6 +177,8 @@ else
 fi
 web=quarkfront-$version-web
 if has_preset web; then
+    check_equal "the web build's --version under Node" "quarkfront $version" \
+        "$(node build/web/node/quarkfront.js --version 2>&1)"
     zip_holds "web zip" "$dist/$web.zip" "$web/index.html" "$web/quarkfront.js" "$web/quarkfront.wasm" \
         "$web/LICENSE.txt" "$web/THIRD-PARTY-LICENSES.txt" "$web/screenshot.png"
 else
