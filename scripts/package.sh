@@ -10,25 +10,16 @@ cmake --preset package >/dev/null
 cmake --build --preset package -j "$(nproc)"
 cpack --config build/package/CPackConfig.cmake >/dev/null
 
-# A checkout without the windows or web preset has no such build to package yet.
-has_preset() {
-    cmake --list-presets 2>/dev/null | grep -q "\"$1\"" && return 0
-    echo "quarkfront: no $1 build to package here" >&2
-    return 1
-}
-if has_preset windows; then
-    qf_ensure_packages "${qf_windows_packages[@]}"
-    # The exe carries the icon that the release build draws.
-    cmake --preset release >/dev/null
-    cmake --build --preset release --target quarkfront_icons -j "$(nproc)"
-    cmake --preset windows >/dev/null
-    cmake --build --preset windows --target quarkfront -j "$(nproc)"
-    cmake --build --preset package --target quarkfront_windows_zip
-fi
-if has_preset web; then
-    qf_ensure_packages "${qf_web_packages[@]}"
-    cmake --preset web >/dev/null
-    cmake --build --preset web -j "$(nproc)"
-    cmake --build --preset package --target quarkfront_web_zip
-fi
+# The Windows zip: the exe carries the icon that the release build draws.
+qf_ensure_packages "${qf_windows_packages[@]}"
+cmake --preset release >/dev/null
+cmake --build --preset release --target quarkfront_icons -j "$(nproc)"
+cmake --preset windows >/dev/null
+cmake --build --preset windows --target quarkfront -j "$(nproc)"
+cmake --build --preset package --target quarkfront_windows_zip
+
+qf_ensure_packages "${qf_web_packages[@]}"
+cmake --preset web >/dev/null
+cmake --build --preset web -j "$(nproc)"
+cmake --build --preset package --target quarkfront_web_zip
 ls -1 dist

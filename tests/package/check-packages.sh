@@ -150,39 +150,27 @@ zip_holds() {
     expected=$(printf '%s\n' "$@" | sort)
     check_equal "$name" "$expected" "$listed"
 }
-# A checkout without the windows or web preset has no such build to package yet.
-has_preset() {
-    cmake --list-presets 2>/dev/null | grep -q "\"$1\""
-}
 windows=quarkfront-$version-windows-x86_64
-if has_preset windows; then
-    zip_holds "windows zip" "$dist/$windows.zip" "$windows/quarkfront.exe" "$windows/README.txt" \
-        "$windows/LICENSE.txt" "$windows/THIRD-PARTY-LICENSES.txt"
-    if [ -f "$dist/$windows.zip" ]; then
-        (cd "$work" && cmake -E tar xf "$(realpath "$OLDPWD/$dist/$windows.zip")")
-        readme=$work/$windows/README.txt
-        grep -q $'^KEYS\r$' "$readme" && grep -q $'^EXIT STATUS\r$' "$readme" &&
-            pass "README.txt: the keys, with Windows line ends" || fail "README.txt" "no KEYS section in CRLF lines"
-        exe=$work/$windows/quarkfront.exe
-        check_equal "exe's version resource" "$(printf 'FileVersion %s\nProductVersion %s' "$version" "$version")" \
-            "$(strings -el "$exe" | awk '/^(FileVersion|ProductVersion)$/ { name = $0; getline; print name " " $0 }')"
-        # The Windows build's own Wine prefix, made once.
-        export WINEPREFIX=$PWD/build/windows/wine-prefix WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
-        check_equal "exe --version under Wine" "quarkfront $version" \
-            "$(env -u DISPLAY wine "$exe" --version 2>/dev/null | tr -d '\r')"
-        wineserver -k 2>/dev/null
-    fi
-else
-    echo "skip windows zip: no windows build in this checkout"
+zip_holds "windows zip" "$dist/$windows.zip" "$windows/quarkfront.exe" "$windows/README.txt" \
+    "$windows/LICENSE.txt" "$windows/THIRD-PARTY-LICENSES.txt"
+if [ -f "$dist/$windows.zip" ]; then
+    (cd "$work" && cmake -E tar xf "$(realpath "$OLDPWD/$dist/$windows.zip")")
+    readme=$work/$windows/README.txt
+    grep -q $'^KEYS\r$' "$readme" && grep -q $'^EXIT STATUS\r$' "$readme" &&
+        pass "README.txt: the keys, with Windows line ends" || fail "README.txt" "no KEYS section in CRLF lines"
+    exe=$work/$windows/quarkfront.exe
+    check_equal "exe's version resource" "$(printf 'FileVersion %s\nProductVersion %s' "$version" "$version")" \
+        "$(strings -el "$exe" | awk '/^(FileVersion|ProductVersion)$/ { name = $0; getline; print name " " $0 }')"
+    # The Windows build's own Wine prefix, made once.
+    export WINEPREFIX=$PWD/build/windows/wine-prefix WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
+    check_equal "exe --version under Wine" "quarkfront $version" \
+        "$(env -u DISPLAY wine "$exe" --version 2>/dev/null | tr -d '\r')"
+    wineserver -k 2>/dev/null
 fi
 web=quarkfront-$version-web
-if has_preset web; then
-    check_equal "the web build's --version under Node" "quarkfront $version" \
-        "$(node build/web/node/quarkfront.js --version 2>&1)"
-    zip_holds "web zip" "$dist/$web.zip" "$web/index.html" "$web/quarkfront.js" "$web/quarkfront.wasm" \
-        "$web/LICENSE.txt" "$web/THIRD-PARTY-LICENSES.txt" "$web/screenshot.png"
-else
-    echo "skip web zip: no web build in this checkout"
-fi
+check_equal "the web build's --version under Node" "quarkfront $version" \
+    "$(node build/web/node/quarkfront.js --version 2>&1)"
+zip_holds "web zip" "$dist/$web.zip" "$web/index.html" "$web/quarkfront.js" "$web/quarkfront.wasm" \
+    "$web/LICENSE.txt" "$web/THIRD-PARTY-LICENSES.txt" "$web/screenshot.png"
 
 checks_done
