@@ -42,7 +42,7 @@ WindowSession::WindowSession(Host& host, Canvas& picture, InputDevices& player)
 }
 
 WindowSession::~WindowSession() {
-    host_.ReportEventsTo(nullptr);
+    host_.StopReportingTo(this);
 }
 
 void WindowSession::Begin(std::unique_ptr<Game> g, InputRecorder* recorder, Mode mode) {

@@ -32,6 +32,12 @@ class Host {
 
     // Where ProcessEvents reports key presses and focus changes; nobody when null. Not owned.
     void ReportEventsTo(HostEvents* listener) { listener_ = listener; }
+    // Stops reporting to `listener` if it is still the one reported to: a listener going away
+    // must not silence the one that took its place.
+    void StopReportingTo(const HostEvents* listener) {
+        if (listener_ == listener)
+            listener_ = nullptr;
+    }
 
   protected:
     HostEvents* Listener() const { return listener_; }

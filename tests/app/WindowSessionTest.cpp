@@ -185,6 +185,23 @@ TEST_F(PlayFixture, POrPauseStopsTheTicksAndTheInputAndShowsTheNotice) {
     }
 }
 
+TEST(PlayAgain, ANewSessionMadeBeforeTheOldOneGoesStillHearsP) {
+    // Playing again in the same window: the old session going must not silence the new one.
+    FakeHost host;
+    PictureCanvas picture;
+    FakeInputDevices devices;
+    auto old = std::make_unique<WindowSession>(host, picture, devices);
+    old->Play(std::make_unique<Game>(), nullptr);
+    WindowSession again(host, picture, devices);
+    old.reset();
+    again.Play(std::make_unique<Game>(), nullptr);
+    host.KeyAt(1500, KeyP);
+    host.CloseAfter = 2000;
+    RunSession(again, host);
+    EXPECT_TRUE(again.Paused());
+    EXPECT_EQ(again.CurrentGame().Tick, 19);
+}
+
 TEST_F(PlayFixture, APauseDuringTheFirstSecondHoldsTheGameAtItsStart) {
     Game& g = Play(0);
     host->KeyAt(400, KeyP);

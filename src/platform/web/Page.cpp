@@ -112,7 +112,6 @@ class Page {
 
     void Begin(bool playing) {
         host_.GameStarted(playing);
-        // The old session goes first: going, it stops the host reporting to a session at all.
         session_.reset();
         session_ = std::make_unique<WindowSession>(host_, picture_, host_.Input());
     }
