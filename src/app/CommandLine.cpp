@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/FileNames.h"
 #include "app/Runners.h"
 
 namespace {
@@ -56,10 +57,11 @@ bool ParseCount(std::string_view text, int32_t low, int32_t high, int32_t& value
 
 // Whether two names lead to one file, as far as can be told without creating either.
 bool SameFile(const std::string& a, const std::string& b) {
-    namespace fs = std::filesystem;
+    const std::filesystem::path first = FilePath(a);
+    const std::filesystem::path second = FilePath(b);
     std::error_code ec;
-    return fs::path(a).lexically_normal() == fs::path(b).lexically_normal() ||
-           fs::equivalent(a, b, ec);
+    return first.lexically_normal() == second.lexically_normal() ||
+           std::filesystem::equivalent(first, second, ec);
 }
 
 struct Seen {

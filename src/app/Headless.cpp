@@ -7,6 +7,7 @@
 #include <memory>
 #include <ostream>
 
+#include "app/FileNames.h"
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
 #include "app/ReplayCheck.h"
@@ -21,7 +22,8 @@ namespace {
 
 // Whether `path` can take an output file, tried before the run so that a long run does not end
 // in a failure it could have told at once. A file made for the try is removed again.
-bool CanWrite(const std::string& path) {
+bool CanWrite(const std::string& name) {
+    const std::filesystem::path path = FilePath(name);
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec))
         return false;
@@ -94,7 +96,7 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     if (recorder && !CloseRecord(*recorder, *g, err))
         return 1;
 
-    if (picture && !picture->WritePng(options.ScreenshotFile)) {
+    if (picture && !picture->WritePng(FilePath(options.ScreenshotFile))) {
         err << "quarkfront: cannot write " << options.ScreenshotFile << "\n";
         return 1;
     }
@@ -103,7 +105,7 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
         if (options.DumpFile == "-") {
             out << text << std::flush;
         } else {
-            std::ofstream file(options.DumpFile, std::ios::binary | std::ios::trunc);
+            std::ofstream file(FilePath(options.DumpFile), std::ios::binary | std::ios::trunc);
             file << text;
             file.close();
             if (!file) {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ostream>
 
+#include "app/FileNames.h"
 #include "app/StateDump.h"
 #include "shell/Game.h"
 
@@ -32,7 +33,7 @@ InputRecorder::~InputRecorder() {
 
 bool InputRecorder::Create(const std::string& path, std::string& error) {
     path_ = path;
-    file_ = std::fopen(path.c_str(), "wb");
+    file_ = OpenFile(path, "wb");
     if (file_ == nullptr) {
         error = path + ": cannot create the record: " + std::strerror(errno);
         return false;

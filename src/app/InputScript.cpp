@@ -9,6 +9,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/FileNames.h"
+
 namespace {
 
 struct KeyName {
@@ -309,11 +311,11 @@ bool ParseInputScript(std::string_view text, const std::string& fileName, InputS
 
 bool LoadInputScript(const std::string& path, InputScript& script, std::string& error) {
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
+    if (std::filesystem::is_directory(FilePath(path), ec)) {
         error = path + ": is a folder, not an input script";
         return false;
     }
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(FilePath(path), std::ios::binary);
     if (!file) {
         error = path + ": cannot open the input script";
         return false;

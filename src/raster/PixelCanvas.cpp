@@ -95,6 +95,6 @@ uint32_t PixelCanvas::PixelAt(int32_t x, int32_t y) const {
     return FromPixel(pixels_[static_cast<size_t>(y) * Width + x]);
 }
 
-bool PixelCanvas::WritePng(const std::string& path) const {
+bool PixelCanvas::WritePng(const std::filesystem::path& path) const {
     return ::WritePng(path, pixels_.data(), Width, Height);
 }

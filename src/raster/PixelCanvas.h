@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,7 +44,7 @@ class PixelCanvas final : public Canvas {
     // The picture, laid out as above.
     const uint32_t* Pixels() const { return pixels_.data(); }
     // False when the file cannot be written.
-    bool WritePng(const std::string& path) const;
+    bool WritePng(const std::filesystem::path& path) const;
 
   private:
     std::vector<uint32_t> pixels_;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
+#include <fstream>
 
 namespace {
 
@@ -196,11 +196,11 @@ std::vector<uint8_t> EncodePng(const uint32_t* pixels, int32_t width, int32_t he
     return png;
 }
 
-bool WritePng(const std::string& path, const uint32_t* pixels, int32_t width, int32_t height) {
+bool WritePng(const std::filesystem::path& path, const uint32_t* pixels, int32_t width,
+              int32_t height) {
     const std::vector<uint8_t> png = EncodePng(pixels, width, height);
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
-        return false;
-    const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
-    return std::fclose(file) == 0 && written;
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    file.close();
+    return !file.fail();
 }

@@ -4,13 +4,14 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <filesystem>
 #include <vector>
 
 // `pixels` holds `height` rows of `width` pixels 0x00RRGGBB.
 std::vector<uint8_t> EncodePng(const uint32_t* pixels, int32_t width, int32_t height);
 // False when the file cannot be written.
-bool WritePng(const std::string& path, const uint32_t* pixels, int32_t width, int32_t height);
+bool WritePng(const std::filesystem::path& path, const uint32_t* pixels, int32_t width,
+              int32_t height);
 
 // The checksums of the format: CRC-32 of its chunks, Adler-32 of the zlib stream.
 uint32_t Crc32(const uint8_t* data, size_t size, uint32_t crc = 0);

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks the Windows build as a player finds it, under Wine: what the exe imports and carries,
 # the unit tests, records crossing between the Linux and the Windows build both ways, bad input,
-# the game in its window under Xvfb, and its speed beside the Linux build's. Each check prints
-# one line; the last line counts them.
+# files named beyond the ANSI code page, the game in its window under Xvfb, and its speed beside
+# the Linux build's. Each check prints one line; the last line counts them.
 #   tests/windows/check-windows.sh [WINDOWS_BUILD_DIR] [LINUX_RELEASE_BUILD_DIR]
 set -uo pipefail
 cd "$(dirname "$0")/../.."
@@ -84,6 +84,28 @@ windows_end=$(win --headless --input "$work/windows.txt" --dump - | final_hash)
 linux_end=$(env -u DISPLAY "$native" --headless --input "$work/windows.txt" --dump - | final_hash)
 check_same_end "a Windows record replays under Linux" "$windows_end" "$linux_end"
 
+# --- file names beyond the ANSI code page ---------------------------------------------------
+# Wine's code page is 1252, which has the accents but not the Omega nor the Japanese: names
+# that only the UTF-16 command line and file functions carry whole.
+named_record="$work/partie-été-Ω.txt"
+named_dump="$work/état-Ω.json"
+named_shot="$work/vue-戦場.png"
+win --headless --input tests/games/air-strike.txt --record "$named_record" --dump "$named_dump" \
+    --screenshot "$named_shot" >/dev/null
+windows_end=$(win --headless --input "$named_record" --dump - | final_hash)
+linux_end=$(env -u DISPLAY "$native" --headless --input "$named_record" --dump - | final_hash)
+check_same_end "partie-été-Ω.txt recorded and replayed under Windows, replayed under Linux" \
+    "$windows_end" "$linux_end"
+check_equal "état-Ω.json holds the dump" "$windows_end" "$(final_hash <"$named_dump" 2>&1)"
+check_equal "vue-戦場.png holds the picture" "800x600" "$(identify -format '%wx%h' "$named_shot" 2>&1)"
+check_same_refusal "a missing absent-été-Ω.txt" --headless --input "$work/absent-été-Ω.txt"
+# On a console, which shows bytes in its own code page, the name must still read right; Wine
+# shows the console on a terminal in the terminal's UTF-8.
+console=$(LC_ALL=C.UTF-8 script -qec "wine '$exe' --headless --input '$work/absent-été-Ω.txt'" /dev/null \
+    </dev/null | sed 's/\x1b\[[?0-9;]*[a-zA-Z]//g' | tr -d '\r')
+check_equal "the console names absent-été-Ω.txt" \
+    "$work/absent-été-Ω.txt: cannot open the input script" "$console"
+
 # --- the window -----------------------------------------------------------------------------
 # Under Xvfb with no window manager Wine puts the 800 x 600 client area at (4, 23) or so; the
 # samples lie well inside it. Keys are held for a while: the game reads the keyboard's state
@@ -135,15 +157,17 @@ wineserver -k 2>/dev/null
 wineserver -w
 # The game runs in a folder of its own, where F12 leaves its screenshot.
 mkdir "$work/window"
+# A record named beyond the ANSI code page, made in the window.
+window_record="$work/fenêtre-Ω.txt"
 exe_path=$(realpath "$exe")
 said=$(cd "$work/window" &&
-    xvfb-run -a -s '-screen 0 1024x768x24' bash -c "$window_script" "$exe_path" "$work/window.txt" 2>&1)
+    xvfb-run -a -s '-screen 0 1024x768x24' bash -c "$window_script" "$exe_path" "$window_record" 2>&1)
 wineserver -k 2>/dev/null
 wineserver -w
 ground=$(sed -n 's/^ground //p' <<<"$said")
 [ "${ground:-0}" -ge 4 ] && pass "the window shows the battlefield" || fail "the window shows the battlefield" "$said"
 # Between the two presses of F1 (set-1 code 59) some four seconds went by, three of them paused.
-f1_ticks=($(sed -n 's/^\([0-9]*\) key 59 .*/\1/p' "$work/window.txt"))
+f1_ticks=($(sed -n 's/^\([0-9]*\) key 59 .*/\1/p' "$window_record"))
 if [ ${#f1_ticks[@]} -eq 4 ] && [ $((f1_ticks[2] - f1_ticks[1])) -lt 100 ]; then
     pass "P pauses ($((f1_ticks[2] - f1_ticks[1])) ticks in some four seconds)"
 else
@@ -155,7 +179,7 @@ shot=$(ls "$work/window"/quarkfront-*.png 2>/dev/null | head -n 1)
     pass "F12 saves the picture as PNG" || fail "F12 saves the picture as PNG" "no 800 x 600 quarkfront-*.png"
 check_equal "Alt+F4 quits with status 0" "0" "$(sed -n 's/^exit //p' <<<"$said")"
 # The Plasma Tank (type 3) Alt+3 bought is Kelvorn's (player 1) when Linux replays the record.
-dump=$(env -u DISPLAY "$native" --headless --input "$work/window.txt" --dump - 2>&1)
+dump=$(env -u DISPLAY "$native" --headless --input "$window_record" --dump - 2>&1)
 tr -d ' \n' <<<"$dump" | grep -q '"UnitType":3,"Owner":1' && pass "Alt+3 bought a Plasma Tank, replayed on Linux" ||
     fail "Alt+3 bought a Plasma Tank, replayed on Linux" "$(head -c 300 <<<"$dump")"
 

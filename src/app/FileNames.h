@@ -1,0 +1,12 @@
+// File names travel through the program as UTF-8 strings on every platform (Windows' UTF-16
+// command line is turned into UTF-8 on its way in) and become the system's own only here, where
+// a file is looked at, opened or created.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+std::filesystem::path FilePath(const std::string& name);
+// std::fopen by a UTF-8 name.
+std::FILE* OpenFile(const std::string& name, const char* mode);
