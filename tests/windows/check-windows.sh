@@ -130,6 +130,8 @@ window_script='
         sleep 0.5
     done
     echo "ground $ground"
+    xdotool mousemove_relative -- 40 30
+    sleep 0.5
     hold() { xdotool keydown "$@"; sleep 0.3; xdotool keyup "$@"; sleep 0.2; }
     xdotool keydown alt; sleep 0.2; hold 3; xdotool keyup alt
     # F1, which the game ignores, marks the record before and after three seconds of pause.
@@ -151,10 +153,20 @@ window_script='
     done
     if kill -0 $game 2>/dev/null; then echo "exit still running"; kill $game; else wait $game; echo "exit $?"; fi
 '
-# Wine's own processes keep the display they started with: start them afresh on this one, and
-# stop them again once it is gone.
+# Wine's own processes keep the display they started with: start them afresh on each, and stop
+# them again once it is gone.
 wineserver -k 2>/dev/null
 wineserver -w
+# Without raw input the mouse's motion is the system cursor's, in a window the unit tests open.
+said=$(xvfb-run -a -s '-screen 0 1024x768x24' wine "$windows/quarkfront_tests.exe" \
+    --gtest_filter='CursorWindow.*' 2>&1 | tr -d '\r')
+wineserver -k 2>/dev/null
+wineserver -w
+if grep -q 'PASSED  \] 2 tests' <<<"$said" && ! grep -q 'SKIPPED' <<<"$said"; then
+    pass "without raw input the cursor moves the mouse (the window's unit tests under Xvfb)"
+else
+    fail "without raw input the cursor moves the mouse" "$(grep -E 'Failure|SKIPPED|Expected|Which is|no window' <<<"$said" | head -n 8)"
+fi
 # The game runs in a folder of its own, where F12 leaves its screenshot.
 mkdir "$work/window"
 # A record named beyond the ANSI code page, made in the window.
@@ -178,6 +190,8 @@ shot=$(ls "$work/window"/quarkfront-*.png 2>/dev/null | head -n 1)
 [ -n "$shot" ] && [ "$(identify -format '%wx%h' "$shot" 2>&1)" = "800x600" ] &&
     pass "F12 saves the picture as PNG" || fail "F12 saves the picture as PNG" "no 800 x 600 quarkfront-*.png"
 check_equal "Alt+F4 quits with status 0" "0" "$(sed -n 's/^exit //p' <<<"$said")"
+grep -q '^[0-9]* mouse 40 30$' "$window_record" && pass "the mouse moves the cursor (raw input)" ||
+    fail "the mouse moves the cursor (raw input)" "no 'mouse 40 30' in the record: $(grep -m 5 ' mouse ' "$window_record" | tr '\n' ' ')"
 # The Plasma Tank (type 3) Alt+3 bought is Kelvorn's (player 1) when Linux replays the record.
 dump=$(env -u DISPLAY "$native" --headless --input "$window_record" --dump - 2>&1)
 tr -d ' \n' <<<"$dump" | grep -q '"UnitType":3,"Owner":1' && pass "Alt+3 bought a Plasma Tank, replayed on Linux" ||

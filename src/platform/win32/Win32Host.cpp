@@ -142,6 +142,10 @@ struct Win32Messages {
             case WM_INPUT:
                 host->RawInput(lParam);
                 break;  // the system still has to see it
+            case WM_MOUSEWHEEL:
+                if (host->motionSource_ == MouseMotionSource::Cursor)
+                    host->motion_.Wheel(GET_WHEEL_DELTA_WPARAM(wParam));
+                return 0;
             case WM_LBUTTONDOWN:
             case WM_LBUTTONUP:
                 host->Button(0, message == WM_LBUTTONDOWN);
@@ -166,7 +170,9 @@ struct Win32Messages {
     }
 };
 
-Win32Host::Win32Host(const WindowOptions& options, const PixelCanvas& canvas) : canvas_(canvas) {
+Win32Host::Win32Host(const WindowOptions& options, const PixelCanvas& canvas,
+                     MouseMotionSource wanted)
+    : canvas_(canvas) {
     LARGE_INTEGER frequency;
     QueryPerformanceFrequency(&frequency);
     counterFrequency_ = frequency.QuadPart;
@@ -192,9 +198,11 @@ Win32Host::Win32Host(const WindowOptions& options, const PixelCanvas& canvas) : 
         error_ = "cannot create the window (error " + std::to_string(GetLastError()) + ")";
         return;
     }
-    // Mouse motion as the device reports it, before the system's acceleration.
+    // Mouse motion as the device reports it, before the system's acceleration; without it,
+    // the cursor's.
     const RAWINPUTDEVICE mouse{0x01, 0x02, 0, window_};  // generic desktop page, mouse
-    RegisterRawInputDevices(&mouse, 1, sizeof mouse);
+    if (wanted == MouseMotionSource::RawInput && RegisterRawInputDevices(&mouse, 1, sizeof mouse))
+        motionSource_ = MouseMotionSource::RawInput;
     if (options.Fullscreen)
         ToggleFullscreen();
     ShowWindow(window_, SW_SHOW);
@@ -267,12 +275,10 @@ void Win32Host::Close() {
 }
 
 MouseReading Win32Host::TakeMouse() {
-    MouseReading reading;
-    reading.DX = static_cast<int32_t>(dx_);
-    reading.DY = static_cast<int32_t>(dy_);
-    reading.DZ = static_cast<int32_t>(dz_);
+    if (motionSource_ == MouseMotionSource::Cursor)
+        FollowCursor();
+    MouseReading reading = motion_.Take();
     reading.Buttons = buttons_;
-    dx_ = dy_ = dz_ = 0;
     return reading;
 }
 
@@ -308,14 +314,35 @@ void Win32Host::RawInput(intptr_t handle) {
         input.header.dwType != RIM_TYPEMOUSE)
         return;
     const RAWMOUSE& mouse = input.data.mouse;
-    // Each sum is held within 32 bits, so a flood of motion saturates instead of wrapping.
-    if ((mouse.usFlags & MOUSE_MOVE_ABSOLUTE) == 0) {
-        dx_ = std::clamp<int64_t>(dx_ + mouse.lLastX, INT32_MIN, INT32_MAX);
-        dy_ = std::clamp<int64_t>(dy_ + mouse.lLastY, INT32_MIN, INT32_MAX);
+    if ((mouse.usFlags & MOUSE_MOVE_ABSOLUTE) != 0) {
+        AbsolutePosition position;
+        position.Device = reinterpret_cast<uintptr_t>(input.header.hDevice);
+        position.VirtualDesktop = (mouse.usFlags & MOUSE_VIRTUAL_DESKTOP) != 0;
+        position.X = mouse.lLastX;
+        position.Y = mouse.lLastY;
+        position.Width =
+            GetSystemMetrics(position.VirtualDesktop ? SM_CXVIRTUALSCREEN : SM_CXSCREEN);
+        position.Height =
+            GetSystemMetrics(position.VirtualDesktop ? SM_CYVIRTUALSCREEN : SM_CYSCREEN);
+        motion_.Absolute(position);
+    } else {
+        motion_.Relative(mouse.lLastX, mouse.lLastY);
     }
     if ((mouse.usButtonFlags & RI_MOUSE_WHEEL) != 0)
-        dz_ =
-            std::clamp<int64_t>(dz_ + static_cast<SHORT>(mouse.usButtonData), INT32_MIN, INT32_MAX);
+        motion_.Wheel(static_cast<SHORT>(mouse.usButtonData));
+}
+
+void Win32Host::FollowCursor() {
+    POINT cursor{};
+    if (!cursorConfined_ || !GetCursorPos(&cursor)) {
+        motion_.Forget();
+        return;
+    }
+    motion_.CursorAt(ScreenPoint{cursor.x, cursor.y});
+    const ScreenPoint middle{(confinedTo_[0] + confinedTo_[2]) / 2,
+                             (confinedTo_[1] + confinedTo_[3]) / 2};
+    if (SetCursorPos(middle.X, middle.Y))
+        motion_.CursorPutAt(middle);
 }
 
 void Win32Host::Button(int button, bool down) {
@@ -333,11 +360,12 @@ void Win32Host::FocusChanged(bool focused) {
     focused_ = focused;
     if (Listener() != nullptr)
         Listener()->FocusChanged(focused);
+    // Where an absolute pointer or the cursor was before is no guide to where it is now.
+    motion_.Forget();
     // No key-up or button-up comes while another window has the focus.
     if (!focused) {
         keys_.fill(0);
         buttons_.fill(0);
-        dx_ = dy_ = dz_ = 0;
         ReleaseCapture();
     }
     ConfineCursor();
@@ -350,6 +378,12 @@ void Win32Host::ConfineCursor() {
         GetClientRect(window_, &client);
         MapWindowPoints(window_, nullptr, reinterpret_cast<POINT*>(&client), 2);
         ClipCursor(&client);
+        const std::array<int32_t, 4> rectangle{client.left, client.top, client.right,
+                                               client.bottom};
+        // A cursor that followed the window's new place or size did not move by the mouse.
+        if (motionSource_ == MouseMotionSource::Cursor && rectangle != confinedTo_)
+            motion_.Forget();
+        confinedTo_ = rectangle;
     } else if (cursorConfined_) {
         ClipCursor(nullptr);
     }

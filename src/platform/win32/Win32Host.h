@@ -8,6 +8,7 @@
 #include <string>
 
 #include "interface/InputDevices.h"
+#include "platform/win32/MouseMotion.h"
 #include "shell/Host.h"
 
 struct HWND__;
@@ -15,10 +16,16 @@ class PixelCanvas;
 struct WindowOptions;
 struct Win32Messages;
 
+// Where the mouse's motion comes from: raw input, the device's own counts, whenever Windows
+// grants it; else the system cursor's way.
+enum class MouseMotionSource : uint8_t { RawInput, Cursor };
+
 class Win32Host final : public Host {
   public:
-    // Shows `canvas`, which must outlive the host.
-    Win32Host(const WindowOptions& options, const PixelCanvas& canvas);
+    // Shows `canvas`, which must outlive the host. The motion comes from `wanted` if it can be
+    // had.
+    Win32Host(const WindowOptions& options, const PixelCanvas& canvas,
+              MouseMotionSource wanted = MouseMotionSource::RawInput);
     ~Win32Host() override;
     Win32Host(const Win32Host&) = delete;
     Win32Host& operator=(const Win32Host&) = delete;
@@ -28,6 +35,7 @@ class Win32Host final : public Host {
     const std::string& Error() const { return error_; }
     bool Fullscreen() const { return fullscreen_; }
     bool Focused() const { return focused_; }
+    MouseMotionSource MotionSource() const { return motionSource_; }
 
     bool ProcessEvents() override;
     uint32_t Milliseconds() override;
@@ -46,6 +54,8 @@ class Win32Host final : public Host {
 
     void KeyMessage(uintptr_t virtualKey, intptr_t keyData, bool down);
     void RawInput(intptr_t handle);
+    // Without raw input: the cursor's way since the last reading, and back to the middle.
+    void FollowCursor();
     void Button(int button, bool down);
     void FocusChanged(bool focused);
     // While the game hides the cursor and the window has the focus, the cursor is kept inside
@@ -62,6 +72,8 @@ class Win32Host final : public Host {
     bool focused_ = false;
     bool cursorHidden_ = false;
     bool cursorConfined_ = false;
+    std::array<int32_t, 4> confinedTo_{};  // the screen rectangle the cursor is kept in
+    MouseMotionSource motionSource_ = MouseMotionSource::Cursor;
     bool fullscreen_ = false;
     bool timerPeriodSet_ = false;
     int64_t counterFrequency_ = 1;  // performance counter ticks a second
@@ -70,7 +82,5 @@ class Win32Host final : public Host {
     std::array<int32_t, 4> windowedRect_{};
     std::array<uint8_t, 256> keys_{};
     std::array<uint8_t, 4> buttons_{};
-    int64_t dx_ = 0;
-    int64_t dy_ = 0;
-    int64_t dz_ = 0;
+    MouseMotion motion_;
 };
