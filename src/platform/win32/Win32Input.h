@@ -1,5 +1,6 @@
 // Keyboard and mouse from the window's own messages: keys by scan code, relative motion from
-// raw input, three buttons and the wheel. The host gathers them as its messages arrive.
+// raw input (or from the system cursor where raw input cannot be had), three buttons and the
+// wheel. The host gathers them as its messages arrive.
 #pragma once
 
 #include <array>
