@@ -1,9 +1,9 @@
 // The page in headless Chromium, served on 127.0.0.1, played as a player would: it loads with
-// no console error and shows the opening, a click captures the pointer and the mouse moves the
-// cursor, Alt+3 buys a Plasma Tank, P and a freed mouse pause, Escape ends the game with "Game
-// over", the downloaded record replays natively to the same hash and dump, "Play again" starts
-// at the opening, and a native record watched in the page replays to the same hashes. Then the
-// heaviest tick with its frame, timed in the page.
+// no console error and shows the opening and the game's version, a click captures the pointer
+// and the mouse moves the cursor, Alt+3 buys a Plasma Tank, P and a freed mouse pause, Escape
+// ends the game with "Game over", the downloaded record replays natively to the same hash and
+// dump, "Play again" starts at the opening, and a native record watched in the page replays to
+// the same hashes. Then the heaviest tick with its frame, timed in the page.
 //   node page-test.js SITE WORST-TICK-FOLDER NATIVE-QUARKFRONT NODE-MODULES
 'use strict';
 const assert = require('node:assert');
@@ -117,6 +117,12 @@ async function step(what, body) {
     assert.ok((g >> 8 & 255) > (g >> 16 & 255) && (g >> 8 & 255) > (g & 255), 'the ground is green');
     assert.ok(shown.blue > 100, 'the human Core shows in blue');
     assert.strictEqual(await tick(), 0, 'nothing moves before the click');
+  });
+
+  await step('the page shows the version of the game, as the game itself gives it', async () => {
+    const version = execFileSync(native, ['--version'], {encoding: 'utf8'}).trim().replace(/^quarkfront /, '');
+    assert.strictEqual(await page.evaluate(() => document.getElementById('version').innerText),
+                       `Quarkfront ${version}`);
   });
 
   await step('a click captures the pointer and starts the game; the mouse moves the cursor', async () => {

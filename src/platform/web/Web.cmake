@@ -47,11 +47,12 @@ add_custom_command(OUTPUT ${QF_THIRD_PARTY}
           "-DHEADER=Quarkfront in the browser is built from the game's own code (LICENSE.txt) and these."
           "-DPARTS=${QF_WEB_THIRD_PARTIES}" -P ${CMAKE_SOURCE_DIR}/packaging/ThirdPartyLicences.cmake
   DEPENDS ${CMAKE_SOURCE_DIR}/packaging/ThirdPartyLicences.cmake VERBATIM)
+# The page shows the version of the game it holds.
+configure_file(src/platform/web/index.html.in ${QF_SITE}/index.html @ONLY)
 add_custom_target(quarkfront_site ALL
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/src/platform/web/index.html ${QF_SITE}/
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/LICENSE ${QF_SITE}/LICENSE.txt
   COMMAND ${CMAKE_COMMAND} -E copy ${QF_THIRD_PARTY} ${QF_SITE}/
-  DEPENDS quarkfront_page ${QF_THIRD_PARTY} ${CMAKE_SOURCE_DIR}/src/platform/web/index.html
+  DEPENDS quarkfront_page ${QF_THIRD_PARTY}
   VERBATIM)
 
 if(QF_TESTS)
