@@ -2,9 +2,6 @@
 # software centre's metainfo, the manual page and the licences; the Debian package (CPack), and
 # the Windows and web zips made from the outputs of those builds.
 
-option(QF_DEBIAN "Install as Debian lays out a package: the manual page and the changelog \
-compressed, the licence as the copyright file" OFF)
-
 # share/doc/quarkfront rather than the default share/doc/Quarkfront, named after the program.
 set(CMAKE_INSTALL_DOCDIR "share/doc/quarkfront" CACHE PATH "Documentation (share/doc/quarkfront)")
 include(GNUInstallDirs)
@@ -71,6 +68,10 @@ install(FILES "${QF_PACKAGING_DIR}/quarkfront.metainfo.xml"
 install(FILES README.md DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 
 if(QF_DEBIAN)
+  # The compilers' notes of their own versions, which Debian strips from what it ships.
+  add_custom_command(TARGET quarkfront POST_BUILD
+    COMMAND "${CMAKE_OBJCOPY}" --remove-section=.comment "$<TARGET_FILE:quarkfront>" VERBATIM)
+
   # Debian's copyright file: the licences in its machine-readable form, taken from the licence
   # files themselves, each line indented and each blank line a lone dot.
   function(qf_copyright_text text variable)

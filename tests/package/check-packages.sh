@@ -123,15 +123,33 @@ if [ -f "$deb" ]; then
         grep -q '^License: MIT$' "$work/deb/usr/share/doc/quarkfront/copyright" &&
             grep -q '^License: bitstream-vera$' "$work/deb/usr/share/doc/quarkfront/copyright" &&
             pass "deb copyright: both licences" || fail "deb copyright" "MIT or bitstream-vera missing"
-        check_equal "deb game --version" "quarkfront $version" "$("$work/deb/usr/games/quarkfront" --version)"
+        game=$work/deb/usr/games/quarkfront
+        check_equal "deb game --version" "quarkfront $version" "$("$game" --version)"
+        # The packaged game, built with Debian's hardening, plays every scripted game to the
+        # hashes the tests expect.
+        for script in tests/games/*.txt; do
+            name=$(basename "$script" .txt)
+            check_equal "deb game plays $name" "$(expected_hashes "$name")" \
+                "$(env -u DISPLAY "$game" --headless --input "$script" --hash-every 500 2>&1)"
+        done
     else
         fail "dpkg-deb -x" "cannot extract $deb"
     fi
-    # Running as root draws a warning from lintian, not about the package.
-    if lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 && ! grep -q '^E: ' "$work/lintian.log"; then
+    # Running as root draws a warning from lintian, not about the package. Its notes (-I) tell
+    # whether the game is built as Debian builds its own: hardened, and without the compilers'
+    # notes of their versions.
+    lintian -I --fail-on error "$deb" >"$work/lintian.log" 2>&1
+    linted=$?
+    if [ $linted -eq 0 ] && ! grep -q '^E: ' "$work/lintian.log"; then
         pass "lintian"
     else
         fail "lintian" "$(grep -v '^running with root privileges' "$work/lintian.log" | head -n 5)"
+    fi
+    unhardened=$(grep -E '^[EWI]: [^ ]+ (hardening-|binary-has-unneeded-section)' "$work/lintian.log")
+    if [ $linted -le 1 ] && [ -z "$unhardened" ]; then
+        pass "lintian: hardened, no unneeded section"
+    else
+        fail "lintian: hardened, no unneeded section" "${unhardened:-lintian did not run}"
     fi
 else
     fail "deb" "no $deb"
