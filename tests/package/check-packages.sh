@@ -44,6 +44,22 @@ expected_hashes() {
     grep -o '"[0-9]*": "[0-9a-f]\{16\}"' "tests/games/$1.expected.json" | tr -d '":' |
         awk '{ print "tick " $1 " " $2 }'
 }
+# The Copyright fields, continuation lines and all, of the paragraphs of a Debian copyright file
+# ($1) whose Files field matches the pattern $2.
+copyright_holders() {
+    awk -v files="$2" 'BEGIN { RS = ""; FS = "\n" }
+        $1 ~ "^Files: " files {
+            for (i = 1; i <= NF; i++) {
+                if ($i ~ /^Copyright:/) holding = 1
+                else if ($i !~ /^[ \t]/) holding = 0
+                if (holding) print $i
+            }
+        }' "$1"
+}
+# The paragraph of a Debian copyright file ($1) that gives the licence $2 on its own.
+licence_paragraph() {
+    awk -v first="License: $2" 'BEGIN { RS = "" } $0 == first || index($0, first "\n") == 1' "$1"
+}
 
 [ -n "$version" ] || fail "version" "no project version in $build/CMakeCache.txt"
 
@@ -123,6 +139,19 @@ if [ -f "$deb" ]; then
         grep -q '^License: MIT$' "$work/deb/usr/share/doc/quarkfront/copyright" &&
             grep -q '^License: bitstream-vera$' "$work/deb/usr/share/doc/quarkfront/copyright" &&
             pass "deb copyright: both licences" || fail "deb copyright" "MIT or bitstream-vera missing"
+        # nlohmann's JSON is compiled in: its notice, as the zips carry it, from Debian's own
+        # file, for all its files and those under include/, which the program includes.
+        copyright=$work/deb/usr/share/doc/quarkfront/copyright
+        json_copyright=/usr/share/doc/nlohmann-json3-dev/copyright
+        holders=$(copyright_holders "$json_copyright" '(\*|include/)')
+        expat=$(licence_paragraph "$json_copyright" Expat)
+        if [ -n "$holders" ] && [ -n "$expat" ]; then
+            check_equal "deb copyright: nlohmann JSON's holders" "$holders" \
+                "$(copyright_holders "$copyright" 'nlohmann/')"
+            check_equal "deb copyright: nlohmann JSON's licence" "$expat" "$(licence_paragraph "$copyright" Expat)"
+        else
+            fail "deb copyright: nlohmann JSON" "no holders or no Expat licence in $json_copyright"
+        fi
         game=$work/deb/usr/games/quarkfront
         check_equal "deb game --version" "quarkfront $version" "$("$game" --version)"
         # The packaged game, built with Debian's hardening, plays every scripted game to the

@@ -40,7 +40,7 @@ set_source_files_properties(src/platform/web/BrowserHost.cpp PROPERTIES COMPILE_
 set(QF_THIRD_PARTY ${CMAKE_BINARY_DIR}/THIRD-PARTY-LICENSES.txt)
 set(QF_WEB_THIRD_PARTIES
   "emscripten: its JavaScript runtime, musl libc, libc++, libc++abi and compiler-rt|/usr/share/doc/emscripten/copyright"
-  "nlohmann JSON|/usr/share/doc/nlohmann-json3-dev/copyright"
+  "nlohmann JSON|${QF_JSON_COPYRIGHT}"
   "The DejaVu fonts, whose glyphs the game draws its text with|${CMAKE_SOURCE_DIR}/src/raster/glyphs/LICENSE")
 add_custom_command(OUTPUT ${QF_THIRD_PARTY}
   COMMAND ${CMAKE_COMMAND} -DOUT=${QF_THIRD_PARTY}
