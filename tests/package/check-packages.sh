@@ -136,12 +136,11 @@ if [ -f "$deb" ]; then
             usr/share/metainfo/quarkfront.metainfo.xml usr/share/man/man6/quarkfront.6.gz \
             usr/share/doc/quarkfront/copyright usr/share/doc/quarkfront/changelog.gz \
             usr/share/icons/hicolor/16x16/apps/quarkfront.png usr/share/icons/hicolor/256x256/apps/quarkfront.png
-        grep -q '^License: MIT$' "$work/deb/usr/share/doc/quarkfront/copyright" &&
-            grep -q '^License: bitstream-vera$' "$work/deb/usr/share/doc/quarkfront/copyright" &&
+        copyright=$work/deb/usr/share/doc/quarkfront/copyright
+        grep -q '^License: MIT$' "$copyright" && grep -q '^License: bitstream-vera$' "$copyright" &&
             pass "deb copyright: both licences" || fail "deb copyright" "MIT or bitstream-vera missing"
         # nlohmann's JSON is compiled in: its notice, as the zips carry it, from Debian's own
         # file, for all its files and those under include/, which the program includes.
-        copyright=$work/deb/usr/share/doc/quarkfront/copyright
         json_copyright=/usr/share/doc/nlohmann-json3-dev/copyright
         holders=$(copyright_holders "$json_copyright" '(\*|include/)')
         expat=$(licence_paragraph "$json_copyright" Expat)
