@@ -9,10 +9,7 @@ namespace {
 constexpr int16_t ButtonSize = 20;  // pixels, every button is square
 constexpr size_t ButtonTextCapacity = 128;
 constexpr uint8_t ProductionButtons = 22;  // one per unit type 1..22
-constexpr uint8_t SquadButtonsFirst = 22;
-constexpr uint8_t SquadButtonsEnd = 62;  // 40 squad buttons, 22..61
 constexpr float ScatterButtonRadius = 250;
-constexpr int16_t LastTechLevel = 10;
 
 // Outline and fill before they are mixed half into the ground: idle, enabled, hovered, hovered
 // with the left button down.
@@ -163,7 +160,7 @@ void RefreshButtons(Game& g) {
             b.Help[1].append(NumberText(p.TechLevel + 1));
             b.Help[2].assign("Research Cost: ");
             b.Help[2].append(NumberText(NextTechCost(g, p.TechLevel)));
-            b.Visible = !p.Researching && p.TechLevel < LastTechLevel;
+            b.Visible = !p.Researching && p.TechLevel < TopTechLevel;
         }
     }
 }

@@ -49,6 +49,10 @@ struct Button {
     int16_t ModelType = 0;  // unit type whose model the button shows; 0 = none
 };
 
+// The 40 squad buttons are Buttons[SquadButtonsFirst] up to the one before SquadButtonsEnd.
+constexpr uint8_t SquadButtonsFirst = 22;
+constexpr uint8_t SquadButtonsEnd = 62;
+
 struct ButtonsState {
     std::array<Button, 71> Buttons{};  // 0..70; 0..68 are created
     uint8_t ButtonCount = 0;           // buttons created so far

@@ -5,9 +5,7 @@
 #include "shell/Game.h"
 
 namespace {
-constexpr uint8_t SquadButtonsFirst = 22;
-constexpr uint8_t SquadButtonsEnd = 62;  // one past the last
-constexpr uint8_t SquadCount = 100;      // squad numbers 1..100
+constexpr uint8_t SquadCount = 100;  // squad numbers 1..100
 
 // Human units alive that name squad s as theirs; the squad's list may hold others.
 int16_t LiveMembers(const Game& g, uint8_t s) {

@@ -5,7 +5,6 @@
 namespace {
 
 constexpr int16_t ArrowScroll = 10;  // per tick held: view pixels across, world units down
-constexpr int16_t TopTechLevel = 10;
 constexpr float MeteorField = 2000;  // meteors fall on a random point of this square
 
 bool Held(const Game& g, uint8_t key) {

@@ -22,7 +22,8 @@ void ResearchStep(Game& g, int16_t p) {
         player.Credits -= 5;
         if (player.ResearchLeft <= 0) {
             // The key that raises the level at once may have reached the top meanwhile.
-            player.TechLevel = std::min<int16_t>(static_cast<int16_t>(player.TechLevel + 1), 10);
+            player.TechLevel =
+                std::min<int16_t>(static_cast<int16_t>(player.TechLevel + 1), TopTechLevel);
             player.Researching = false;
             if (p == g.HumanPlayer) {
                 char text[32];

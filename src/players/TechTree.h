@@ -9,6 +9,8 @@
 
 struct Game;
 
+constexpr int16_t TopTechLevel = 10;
+
 struct TechTreeState {
     std::array<int16_t, 12> TechCost{};  // credits to research each level 1..10; 0 and 11 stay 0
 };

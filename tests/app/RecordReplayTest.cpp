@@ -141,7 +141,7 @@ TEST(Record, TheGameSeesOnlyWhatTheRecordCanReplay) {
         liveHashes.push_back(StateHash(*live));
     };
     tick([&] {  // 1: a key byte of 1, an untracked key, the wheel, the fourth button, motion
-        devices.Keys[30] = 0x01;
+        devices.Keys[KeyA] = 0x01;
         devices.Keys[230] = 0x80;
         devices.Mouse.DZ = 120;
         devices.Mouse.Buttons[3] = 0x80;

@@ -40,7 +40,7 @@ TEST(ScriptedInput, KeysAndButtonsStayHeldUntilUpAndMotionLastsOneTick) {
         std::array<uint8_t, 256> keys{};
         ASSERT_TRUE(devices.ReadMouse(mouse));
         ASSERT_TRUE(devices.ReadKeyboard(keys));
-        EXPECT_EQ(keys[30] != 0, e.a) << tick;
+        EXPECT_EQ(keys[KeyA] != 0, e.a) << tick;
         EXPECT_EQ(mouse.DX, e.dx) << tick;
         EXPECT_EQ(mouse.DY, e.dy) << tick;
         EXPECT_EQ(mouse.Buttons[MouseRight], e.right) << tick;
@@ -77,7 +77,7 @@ TEST(ScriptedInput, TheGameSeesEachEventOnItsOwnTick) {
     const bool held[] = {false, false, true, true, false};
     for (int n = 1; n <= 5; ++n) {
         RunTick(*g);
-        EXPECT_EQ(g->Keys[32], held[n - 1]) << "tick " << n;
+        EXPECT_EQ(g->Keys[KeyD], held[n - 1]) << "tick " << n;
         EXPECT_EQ(g->MouseDX, n == 3 ? 40.0f : 0.0f) << "tick " << n;
     }
     EXPECT_EQ(g->CursorX, 40.0f);

@@ -41,9 +41,9 @@ TEST(StateHash, ConstructionResearchAndComputerStateCount) {
     StartUp(*started);
     const uint64_t base = StateHash(*started);
     const std::pair<const char*, std::function<void(Game&)>> changes[] = {
-        {"Queue", [](Game& g) { g.ProductionQueues[5].Queue[1000] = 3; }},
+        {"Queue", [](Game& g) { g.ProductionQueues[5].Queue[1000] = PlasmaTank; }},
         {"QueueCount", [](Game& g) { g.ProductionQueues[1].QueueCount = 1; }},
-        {"Building", [](Game& g) { g.ProductionQueues[3].Building = 9; }},
+        {"Building", [](Game& g) { g.ProductionQueues[3].Building = Firestorm; }},
         {"Progress", [](Game& g) { g.ProductionQueues[2].Progress = 0.01f; }},
         {"Busy", [](Game& g) { g.ProductionQueues[4].Busy = true; }},
         {"TechCost", [](Game& g) { g.TechCost[11] = 5; }},

@@ -11,8 +11,9 @@ namespace {
 TEST(StateDumpMessages, ListsOnlyTheActiveMessages) {
     auto g = std::make_unique<Game>();
     StartUp(*g);
-    PostMessage(*g, "Scatter Command Issued", 50, 350, 300, 7, 0xFFFF00, 0.02f, 0, -0.5f, 5);
-    PostMessage(*g, "Tracking On", 1, 360, 500, 8, 0xFF0000, 0, 0, 0, 1);
+    PostMessage(*g, "Scatter Command Issued", 50, 350, 300, 7, 0xFFFF00, 0.02f, 0, -0.5f,
+                TextBold | TextRight);
+    PostMessage(*g, "Tracking On", 1, 360, 500, 8, 0xFF0000, 0, 0, 0, TextBold);
     AgeMessages(*g);  // ends the single-tick label in slot 1
     PostMessage(*g, "Meteor Impact!", 60, 10, 20, 10, 0x0000FF, 0, 0, 0, 0);  // takes slot 1
 
@@ -31,7 +32,8 @@ TEST(StateDumpMessages, ListsOnlyTheActiveMessages) {
 TEST(StateHashMessages, MessagesWordsAndUnitTypesCount) {
     auto started = std::make_unique<Game>();
     StartUp(*started);
-    PostMessage(*started, "Scatter Command Issued", 50, 350, 300, 7, 0xFFFF00, 0.02f, 0, -0.5f, 5);
+    PostMessage(*started, "Scatter Command Issued", 50, 350, 300, 7, 0xFFFF00, 0.02f, 0, -0.5f,
+                TextBold | TextRight);
     const uint64_t base = StateHash(*started);
     const std::pair<const char*, std::function<void(Game&)>> changes[] = {
         {"Messages.Active", [](Game& g) { g.Messages[30].Active = true; }},

@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr uint8_t Human = 1;
-
 // A piece lying still at (x, y, 0) in the lowest free slot.
 int16_t LayPiece(Game& g, float x, float y, int16_t amount) {
     for (int16_t i = 0; i < 500; ++i) {
@@ -144,7 +142,7 @@ TEST(TroopDrops, DropsOneTroopPerIntervalNearTheCarrier) {
     const int16_t troop = static_cast<int16_t>(carrier + 1);
     const Unit& t = g->Units[troop];
     EXPECT_EQ(t.Active, UnitActive);
-    EXPECT_EQ(t.UnitType, 2);
+    EXPECT_EQ(t.UnitType, Troops);
     EXPECT_EQ(t.Owner, Human);
     EXPECT_EQ(t.Order, Hunting);
     EXPECT_LE(std::abs(t.Position.x - at.x), 9.0f);

@@ -172,7 +172,7 @@ TEST_F(Buttons, ADeployedUnitLeavesOneButtonPerSquad) {
     const int16_t turrets = g->Units[module].Squad;
     ASSERT_NE(turrets, 1);
     int buttonsOfOne = 0;
-    for (uint8_t i = 22; i < 62; ++i) {
+    for (uint8_t i = SquadButtonsFirst; i < SquadButtonsEnd; ++i) {
         const Button& b = g->Buttons[i];
         if (b.Item == 1) {
             ++buttonsOfOne;
@@ -185,14 +185,14 @@ TEST_F(Buttons, ADeployedUnitLeavesOneButtonPerSquad) {
     // The last module deploys too and joins the turrets: squad 1 is empty and its button free.
     DeployUnit(*g, other);
     int taken = 0;
-    for (uint8_t i = 22; i < 62; ++i) {
+    for (uint8_t i = SquadButtonsFirst; i < SquadButtonsEnd; ++i) {
         const Button& b = g->Buttons[i];
         if (b.Item == 0)
             continue;
         ++taken;
         EXPECT_EQ(b.Item, turrets);
         EXPECT_EQ(b.Badge, "2");
-        EXPECT_EQ(b.ModelType, 23);
+        EXPECT_EQ(b.ModelType, Turret);
     }
     EXPECT_EQ(taken, 1);
 }
@@ -203,7 +203,7 @@ TEST_F(Buttons, ASquadFoundedWithAllFortyButtonsTakenGetsNone) {
     EXPECT_EQ(FindFreeSquadButton(*g), 0);
     const int16_t u = Place(PlasmaTank, 100, 100, 0, 1);
     AddToSquad(*g, u, 1, 41);
-    for (uint8_t i = 22; i < 62; ++i)
+    for (uint8_t i = SquadButtonsFirst; i < SquadButtonsEnd; ++i)
         EXPECT_NE(g->Buttons[i].Item, 41);
 }
 

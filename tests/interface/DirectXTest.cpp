@@ -65,17 +65,17 @@ TEST_F(InputFixture, ButtonsKeepTheirPreviousState) {
 }
 
 TEST_F(InputFixture, KeysHeldPressedAndReleasedAcrossPolls) {
-    devices.Keys[30] = 0x80;
+    devices.Keys[KeyA] = 0x80;
     PollKeyboard(*g);
-    EXPECT_TRUE(g->Keys[30]);
-    EXPECT_FALSE(g->PrevKeys[30]);
+    EXPECT_TRUE(g->Keys[KeyA]);
+    EXPECT_FALSE(g->PrevKeys[KeyA]);
     PollKeyboard(*g);
-    EXPECT_TRUE(g->Keys[30]);
-    EXPECT_TRUE(g->PrevKeys[30]);
-    devices.Keys[30] = 0;
+    EXPECT_TRUE(g->Keys[KeyA]);
+    EXPECT_TRUE(g->PrevKeys[KeyA]);
+    devices.Keys[KeyA] = 0;
     PollKeyboard(*g);
-    EXPECT_FALSE(g->Keys[30]);
-    EXPECT_TRUE(g->PrevKeys[30]);
+    EXPECT_FALSE(g->Keys[KeyA]);
+    EXPECT_TRUE(g->PrevKeys[KeyA]);
     // The keyboard is acquired once, not on every poll.
     EXPECT_EQ(devices.KeyboardAcquires, 1);
 }
@@ -96,12 +96,12 @@ TEST_F(InputFixture, UnreadableKeyboardKeepsItsKeysAndIsTriedAgain) {
     PollKeyboard(*g);
     devices.KeyboardWorks = false;
     devices.Keys[57] = 0;
-    devices.Keys[28] = 0x80;
+    devices.Keys[KeyEnter] = 0x80;
     PollKeyboard(*g);
     // Held as before: not pressed a second time, not released.
     EXPECT_TRUE(g->Keys[57]);
     EXPECT_TRUE(g->PrevKeys[57]);
-    EXPECT_FALSE(g->Keys[28]);
+    EXPECT_FALSE(g->Keys[KeyEnter]);
     EXPECT_EQ(g->KeyboardBuffer[57], 0x80);
     EXPECT_EQ(g->KeyboardBuffer[100], 0);
 
@@ -111,7 +111,7 @@ TEST_F(InputFixture, UnreadableKeyboardKeepsItsKeysAndIsTriedAgain) {
     EXPECT_EQ(devices.KeyboardAcquires, acquires + 1);
     EXPECT_FALSE(g->Keys[57]);
     EXPECT_TRUE(g->PrevKeys[57]);
-    EXPECT_TRUE(g->Keys[28]);
+    EXPECT_TRUE(g->Keys[KeyEnter]);
 }
 
 TEST_F(InputFixture, UnreadableMouseKeepsItsButtonsAndReportsNoMotion) {

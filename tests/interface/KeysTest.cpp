@@ -105,7 +105,7 @@ TEST_F(Keys, HeldCommandKeysActOnTheSelection) {
     PressKey(KeyD);
     Tick();
     LiftKey(KeyD);
-    EXPECT_EQ(g->Units[module].UnitType, 23);  // deployed into a turret
+    EXPECT_EQ(g->Units[module].UnitType, Turret);  // deployed
 
     PressKey(KeyH);
     Tick();
@@ -224,7 +224,7 @@ TEST_F(Keys, TheWildWeaselHintShowsWhileVIsHeldWithASelection) {
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->X, 800.0f);
     EXPECT_EQ(m->Y, 600.0f);
-    EXPECT_EQ(m->Flags, 12);
+    EXPECT_EQ(m->Flags, TextRight | TextBottom);
     LiftKey(KeyV);
     Tick();
     EXPECT_EQ(FindMessage(*g, hint), nullptr);

@@ -205,7 +205,7 @@ TEST_F(Mouse, TheCameraStaysInTheWorldWhileAnchoredMessagesMoveByTheWholeRequest
     g->CameraX = 5;
     g->CameraY = 2996;
     PostMessage(*g, "anchored", 10, 100, 100, 7, 0xFFFFFF, 0, 0, 0, 0);
-    PostMessage(*g, "fixed", 10, 100, 100, 7, 0xFFFFFF, 0, 0, 0, 4);
+    PostMessage(*g, "fixed", 10, 100, 100, 7, 0xFFFFFF, 0, 0, 0, ScreenFixed);
     PressKey(KeyLeft);
     PressKey(KeyDown);
     Tick();

@@ -51,12 +51,12 @@ TEST_F(Play, PickTheCoreBuildAScavengerSelectItsSquadAndExit) {
     ClickButton(0);
     const Production& q = g->ProductionQueues[1];
     ASSERT_TRUE(q.Busy);
-    EXPECT_EQ(q.Building, 1);
+    EXPECT_EQ(q.Building, Scavenger);
     const Button& squad = g->Buttons[22];
     for (int tick = 0; tick < 2000 && !squad.Visible; ++tick)
         RunTick(*g);
     ASSERT_TRUE(squad.Visible);
-    EXPECT_EQ(squad.ModelType, 1);
+    EXPECT_EQ(squad.ModelType, Scavenger);
     EXPECT_EQ(squad.Badge, "1");
 
     ClickButton(22);

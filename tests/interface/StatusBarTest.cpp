@@ -62,7 +62,7 @@ TEST_F(StatusBar, ResearchBarGrowsAsItsPriceIsPaid) {
 TEST_F(StatusBar, ConstructionShowsProgressQueueAndTypeName) {
     Production& q = g->ProductionQueues[1];
     q.Busy = true;
-    q.Building = 3;
+    q.Building = PlasmaTank;
     q.Progress = 0.5f;
     q.QueueCount = 2;
     DrawStatusBar(*g);

@@ -73,15 +73,15 @@ TEST_F(Commands, HoldingXTenTicksScattersWithRadius80OnRelease) {
     const int16_t a = Place(PlasmaTank, 100, 100, 0, 1, true);
     const int16_t b = Place(PlasmaTank, 100, 200, 0, 1, true);
     for (int tick = 0; tick < 10; ++tick) {
-        g.PrevKeys[45] = g.Keys[45];
-        g.Keys[45] = true;
+        g.PrevKeys[KeyX] = g.Keys[KeyX];
+        g.Keys[KeyX] = true;
         HandleScatterKey(g);
     }
     EXPECT_FLOAT_EQ(g.DivergenceDistance, 80);
     EXPECT_EQ(g.Units[a].Order, Standing);
 
-    g.PrevKeys[45] = g.Keys[45];
-    g.Keys[45] = false;
+    g.PrevKeys[KeyX] = g.Keys[KeyX];
+    g.Keys[KeyX] = false;
     HandleScatterKey(g);
 
     EXPECT_NEAR(g.Units[a].Destination.y, 70, 1e-3);

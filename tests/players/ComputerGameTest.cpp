@@ -27,7 +27,7 @@ Observed Play(Game& g, int ticks) {
                 const Unit& unit = g.Units[i];
                 if (unit.Active == 0 || unit.Owner != p)
                     continue;
-                seen.built[p] |= unit.UnitType == 3 || unit.UnitType == 9;
+                seen.built[p] |= unit.UnitType == PlasmaTank || unit.UnitType == Firestorm;
                 seen.attacked[p] |= g.AIMode[p] == AIAttacking && unit.Order == Hunting;
             }
         }

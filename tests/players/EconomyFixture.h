@@ -8,6 +8,8 @@
 #include "shell/Game.h"
 #include "shell/MainProcess.h"
 
+constexpr uint8_t Human = 1;  // the opening's HumanPlayer
+
 inline std::unique_ptr<Game> NewOpening() {
     auto g = std::make_unique<Game>();
     StartUp(*g);
@@ -36,6 +38,6 @@ inline void FillUnitTable(Game& g) {
         if (g.Units[i].Active == 0) {
             g.Units[i].Active = UnitActive;
             g.Units[i].Owner = 5;
-            g.Units[i].UnitType = 23;
+            g.Units[i].UnitType = Turret;
         }
 }

@@ -58,7 +58,7 @@ TEST(Players, DefeatLeavesTheGameWithNothing) {
     auto g = MakeWorld();
     CreateUnit(*g, PlasmaTank, Vector3{400, 500, 0}, 2);
     CreateUnit(*g, PlasmaTank, Vector3{400, 500, 0}, 1);
-    g->ProductionQueues[2].Queue[1] = 3;
+    g->ProductionQueues[2].Queue[1] = PlasmaTank;
     g->ProductionQueues[2].QueueCount = 1;
     g->Players[2].Researching = true;
 

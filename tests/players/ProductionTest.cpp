@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr uint8_t Human = 1;
-
 // Runs the construction step until the unit under construction is finished; returns the steps.
 int BuildToCompletion(Game& g, uint8_t p) {
     int steps = 0;

@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr uint8_t Human = 1;
-
 void StartResearch(Game& g, uint8_t p) {
     Player& player = g.Players[p];
     player.Researching = true;
@@ -58,7 +56,7 @@ TEST(Research, LevelTwoTakesOneHundredSixtyPaidTicksAndIsAnnounced) {
     EXPECT_EQ(m->Size, 12);
     EXPECT_EQ(m->Colour, player.Palette[0]);
     EXPECT_EQ(m->Fade, 0.004f);
-    EXPECT_EQ(m->Flags, 5);
+    EXPECT_EQ(m->Flags, TextBold | TextRight);
 
     ResearchStep(*g, Human);  // nothing more to pay
     EXPECT_EQ(player.Credits, 2000.0f - 800.0f);

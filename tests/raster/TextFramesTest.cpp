@@ -117,7 +117,7 @@ void PostMessages(Game& g) {
     for (const Posted& p : posted)
         PostMessage(g, p.Text, 100, p.X, p.Y, p.Size, p.Colour, 0.0f, 0, 0, p.Flags);
     // Half faded, and its shadow with it.
-    PostMessage(g, "Fading", 100, 600, 450, 12, 0xFFFFFF, 0.5f, 0, 0, 1);
+    PostMessage(g, "Fading", 100, 600, 450, 12, 0xFFFFFF, 0.5f, 0, 0, TextBold);
     DestroyUnit(g, g.Players[2].CoreUnit);
 }
 

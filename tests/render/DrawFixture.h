@@ -11,6 +11,8 @@
 #include "render/RecordingCanvas.h"
 #include "shell/Game.h"
 
+constexpr uint8_t TestWeapon = 25;  // a weapon slot the game never uses, free for a test
+
 struct DrawFixture : ::testing::Test {
     std::unique_ptr<Game> g = std::make_unique<Game>();
     RecordingCanvas canvas;

@@ -8,7 +8,6 @@ namespace {
 using EffectDrawing = DrawFixture;
 
 // A weapon slot of our own so the cases do not depend on the weapon table's values.
-constexpr uint8_t TestWeapon = 25;
 
 void SetWeapon(Game& g, uint8_t tracer, uint8_t thickness, bool shadow) {
     WeaponType& w = g.WeaponTypes[TestWeapon];

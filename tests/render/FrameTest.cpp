@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr uint8_t TestWeapon = 25;  // a slot no weapon uses
-
 struct Frame : DrawFixture {
     void SetUp() override {
         DrawFixture::SetUp();
@@ -120,7 +118,7 @@ TEST_F(Frame, MessagesCarryAFadingDropShadow) {
     m.Active = true;
     m.Text = "Scatter Command Issued";
     m.Size = 7;
-    m.Flags = 5;
+    m.Flags = TextBold | TextRight;
     m.Colour = 0xFFFF00;
     m.Alpha = 0.5f;
     m.X = 350.5f;

@@ -96,7 +96,7 @@ TEST_F(PixelPicture, TheHumanCoreIsADiscOverItsGroundShadow) {
     human.Palette = {0xFF8080, 0xFF4040, 0xFFFFFF, 0xC00000, 0x800000, 0xFFFFFF, 0xFFC0C0};
     Unit& core = g->Units[1];
     core.Active = UnitActive;
-    core.UnitType = 0;
+    core.UnitType = Core;
     core.Owner = 1;
     core.Position = {400, 500, 0};
     g->TickCount = 1;  // no blink

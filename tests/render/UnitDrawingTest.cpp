@@ -29,7 +29,7 @@ TEST_F(UnitDrawing, PlasmaTankTurnsItsHullToTheHeadingAndItsTurretFurtherByTheAi
 }
 
 TEST_F(UnitDrawing, AircraftRollOnlyBeyondOneUnitOfBank) {
-    ASSERT_EQ(g->UnitTypes[Interceptor].Locomotion, 3);
+    ASSERT_EQ(g->UnitTypes[Interceptor].Locomotion, LocomotionAir);
     struct Case {
         int16_t bank;
         int32_t wingTipY;

@@ -67,7 +67,8 @@ TEST(StateCheck, NamesEveryBrokenRule) {
         {"Players[1].Credits", [nan](Game& g) { g.Players[1].Credits = nan; }},
         {"ProductionQueues[1].QueueCount",
          [](Game& g) { g.ProductionQueues[1].QueueCount = 1001; }},
-        {"ProductionQueues[3].Queue[5]", [](Game& g) { g.ProductionQueues[3].Queue[5] = 4; }},
+        {"ProductionQueues[3].Queue[5]",
+         [](Game& g) { g.ProductionQueues[3].Queue[5] = ReaverTank; }},
         {"Squads[1][3].Members[0]",
          [](Game& g) {
              g.Squads[1][3].MemberCount = 1;

@@ -69,7 +69,7 @@ TEST(ConstructionLabel, ShowsTheUnitAndItsPercentage) {
 TEST(ConstructionLabel, ReadyWhenNothingIsBuilt) {
     LabelFixture f;
     Production& production = f.g->ProductionQueues[1];
-    production.Building = 4;  // the type last built stays behind after completion
+    production.Building = ReaverTank;  // the type last built stays behind after completion
     production.Progress = 0.5f;
     DrawConstructionLabel(*f.g);
 

@@ -20,7 +20,8 @@ TEST(Messages, PostFillsEveryFieldOfTheLowestFreeSlot) {
     PostPlain(*g, "second");
     g->Messages[0].Active = false;  // freed slots are taken again before later ones
 
-    PostMessage(*g, "Scatter Command Issued", 50, 350, 300, 7, 0xFFFF00, 0.02f, 0.0f, -0.5f, 5);
+    PostMessage(*g, "Scatter Command Issued", 50, 350, 300, 7, 0xFFFF00, 0.02f, 0.0f, -0.5f,
+                TextBold | TextRight);
 
     const Message& m = g->Messages[0];
     EXPECT_TRUE(m.Active);
@@ -33,7 +34,7 @@ TEST(Messages, PostFillsEveryFieldOfTheLowestFreeSlot) {
     EXPECT_EQ(m.Fade, 0.02f);
     EXPECT_EQ(m.VX, 0.0f);
     EXPECT_EQ(m.VY, -0.5f);
-    EXPECT_EQ(m.Flags, 5);
+    EXPECT_EQ(m.Flags, TextBold | TextRight);
     EXPECT_EQ(m.Alpha, 1.0f);
     EXPECT_EQ(g->Messages[1].Text, "second");
     EXPECT_FALSE(g->Messages[2].Active);
@@ -46,7 +47,7 @@ TEST(Messages, OverflowSlotHoldsOnlyTheLastOfThePostsBeyondThirty) {
     EXPECT_EQ(FindFreeMessage(*g), 30);
     EXPECT_FALSE(g->Messages[30].Active);
 
-    PostMessage(*g, "one", 7, 1, 2, 9, 0x123456, 0.1f, 1, 1, 3);
+    PostMessage(*g, "one", 7, 1, 2, 9, 0x123456, 0.1f, 1, 1, TextBold | TextItalic);
     PostMessage(*g, "two", 3, 4, 5, 8, 0x0000FF, 0, 0, 0, 0);
 
     const Message& m = g->Messages[30];
@@ -65,7 +66,8 @@ TEST(Messages, OverflowSlotHoldsOnlyTheLastOfThePostsBeyondThirty) {
 
 TEST(Messages, FadingAnnouncementLastsFiftyTicksAndRisesTwentyFivePixels) {
     auto g = std::make_unique<Game>();
-    PostMessage(*g, "Scatter Command Issued", 50, 350, 300, 7, 0xFFFF00, 0.02f, 0.0f, -0.5f, 5);
+    PostMessage(*g, "Scatter Command Issued", 50, 350, 300, 7, 0xFFFF00, 0.02f, 0.0f, -0.5f,
+                TextBold | TextRight);
     // Drawn in the frame of the posting tick, then after each of the next 49 ageings.
     for (int tick = 1; tick <= 49; tick++) {
         AgeMessages(*g);
@@ -86,7 +88,7 @@ TEST(Messages, SingleTickLabelEndsAtTheNextAgeing) {
     auto g = std::make_unique<Game>();
     for (int tick = 0; tick < 3; tick++) {
         AgeMessages(*g);
-        PostMessage(*g, "Tracking On", 1, 360, 500, 8, 0xFF0000, 0, 0, 0, 1);
+        PostMessage(*g, "Tracking On", 1, 360, 500, 8, 0xFF0000, 0, 0, 0, TextBold);
         // Re-posting every tick keeps it in one slot, so it never flickers or piles up.
         EXPECT_TRUE(g->Messages[0].Active);
         EXPECT_FALSE(g->Messages[1].Active);

@@ -244,7 +244,7 @@ TEST(UnitTypes, SpecialAbilities) {
     EXPECT_EQ(g->UnitTypes[K8Meteor].SpreadPerFactor, 7);
     EXPECT_EQ(g->UnitTypes[K8Meteor].SpreadBase, 8);
     const UnitType& gyrocopter = g->UnitTypes[Gyrocopter];
-    EXPECT_EQ(gyrocopter.TroopType, 2);  // an empty type: the troops are never built otherwise
+    EXPECT_EQ(gyrocopter.TroopType, Troops);  // an empty type: the troops are never built otherwise
     EXPECT_EQ(gyrocopter.TroopCapacity, 12);
     EXPECT_EQ(gyrocopter.DropInterval, 1);
     EXPECT_EQ(g->UnitTypes[Core].Regeneration, 2);
@@ -348,14 +348,14 @@ TEST(UnitModels, PolygonShapes) {
         const UnitType& u = g->UnitTypes[c.type];
         SCOPED_TRACE(u.Name);
         modelled.insert(c.type);
-        EXPECT_EQ(u.ModelKind, 99);
+        EXPECT_EQ(u.ModelKind, ModelPolygons);
         EXPECT_EQ(u.ModelPolygonCount, static_cast<int16_t>(c.points.size()));
         for (size_t p = 0; p < 4; p++)
             EXPECT_EQ(u.Model[p].PointCount, p < c.points.size() ? c.points[p] : 0) << p;
     }
     for (uint8_t t = 0; t < 25; t++) {
         if (modelled.count(t) == 0) {
-            EXPECT_NE(g->UnitTypes[t].ModelKind, 99) << int(t);
+            EXPECT_NE(g->UnitTypes[t].ModelKind, ModelPolygons) << int(t);
             EXPECT_EQ(g->UnitTypes[t].ModelPolygonCount, 0) << int(t);
             for (const ModelPolygon& p : g->UnitTypes[t].Model)
                 EXPECT_EQ(p.PointCount, 0) << int(t);

@@ -102,7 +102,7 @@ TEST(Units, DestroyingACoreDefeatsItsOwnerInIndexOrderWithOneMessage) {
     EXPECT_EQ(m->Size, 12);
     EXPECT_EQ(m->Colour, g->Players[2].Palette[0]);
     EXPECT_FLOAT_EQ(m->Fade, 0.004f);
-    EXPECT_EQ(m->Flags, 5);
+    EXPECT_EQ(m->Flags, TextBold | TextRight);
 }
 
 TEST(Units, DestroyClearsEveryReferenceToTheUnit) {
