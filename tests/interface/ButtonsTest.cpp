@@ -245,7 +245,7 @@ TEST_F(Buttons, CommandAndSystemButtonsActOnEitherMouseButton) {
 TEST_F(Buttons, TheScatterButtonScattersByRadius250) {
     const int16_t a = Place(PlasmaTank, 1000, 1000, 0, 1, true);
     const int16_t b = Place(PlasmaTank, 1010, 1000, 0, 1, true);
-    ButtonClick(*g, 63, 1);
+    ButtonClick(*g, 63, PressedLeft);
     EXPECT_EQ(g->Units[a].Destination.x, 755.0f);
     EXPECT_EQ(g->Units[b].Destination.x, 1255.0f);
     EXPECT_EQ(g->DivergenceDistance, 0.0f);
