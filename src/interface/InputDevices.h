@@ -10,13 +10,14 @@ enum MouseButtonIndex : uint8_t {
     MouseLeft = 0,
     MouseRight = 1,
     MouseMiddle = 2,
+    MouseFourth = 3,  // read, but no part of the game
 };
 
 struct MouseReading {
     int32_t DX = 0;                    // counts since the previous read, right positive
     int32_t DY = 0;                    // counts since the previous read, down positive
     int32_t DZ = 0;                    // wheel
-    std::array<uint8_t, 4> Buttons{};  // by MouseButtonIndex, and a fourth; non-zero is down
+    std::array<uint8_t, 4> Buttons{};  // by MouseButtonIndex; non-zero is down
 };
 
 class InputDevices {

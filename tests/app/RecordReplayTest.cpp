@@ -144,14 +144,14 @@ TEST(Record, TheGameSeesOnlyWhatTheRecordCanReplay) {
         devices.Keys[KeyA] = 0x01;
         devices.Keys[230] = 0x80;
         devices.Mouse.DZ = 120;
-        devices.Mouse.Buttons[3] = 0x80;
+        devices.Mouse.Buttons[MouseFourth] = 0x80;
         devices.Mouse.DX = 7;
         devices.Mouse.DY = -2;
     });
     EXPECT_EQ(live->KeyboardBuffer[30], 0x80);
     EXPECT_EQ(live->KeyboardBuffer[230], 0);
     EXPECT_EQ(live->MouseState.DZ, 0);
-    EXPECT_EQ(live->MouseState.Buttons[3], 0);
+    EXPECT_EQ(live->MouseState.Buttons[MouseFourth], 0);
     tick([&] {  // 2: both devices fail, with a key, a button and motion behind them
         devices.KeyboardFails = devices.MouseFails = true;
         devices.Keys[30] = 0;

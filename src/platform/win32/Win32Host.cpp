@@ -148,20 +148,20 @@ struct Win32Messages {
                 return 0;
             case WM_LBUTTONDOWN:
             case WM_LBUTTONUP:
-                host->Button(0, message == WM_LBUTTONDOWN);
+                host->Button(MouseLeft, message == WM_LBUTTONDOWN);
                 return 0;
             case WM_RBUTTONDOWN:
             case WM_RBUTTONUP:
-                host->Button(1, message == WM_RBUTTONDOWN);
+                host->Button(MouseRight, message == WM_RBUTTONDOWN);
                 return 0;
             case WM_MBUTTONDOWN:
             case WM_MBUTTONUP:
-                host->Button(2, message == WM_MBUTTONDOWN);
+                host->Button(MouseMiddle, message == WM_MBUTTONDOWN);
                 return 0;
             case WM_XBUTTONDOWN:
             case WM_XBUTTONUP:
                 if (GET_XBUTTON_WPARAM(wParam) == XBUTTON1)
-                    host->Button(3, message == WM_XBUTTONDOWN);
+                    host->Button(MouseFourth, message == WM_XBUTTONDOWN);
                 return TRUE;
             default:
                 break;
