@@ -7,6 +7,7 @@
 
 #include "app/RunnerKeys.h"
 #include "interface/Input.h"
+#include "interface/InputDevices.h"
 #include "platform/web/KeyCodes.h"
 #include "raster/PixelCanvas.h"
 
@@ -36,7 +37,7 @@ bool KeptFromBrowser(uint8_t key, bool ctrl) {
 }
 
 // The game numbers the buttons left, right, middle; the page left, middle, right.
-constexpr uint8_t GameButtonOf[] = {0, 2, 1};
+constexpr uint8_t GameButtonOf[] = {MouseLeft, MouseMiddle, MouseRight};
 
 // The image over the program's memory is made once (again only if the memory grows), so that
 // showing a frame leaves nothing behind for the garbage collector.
