@@ -33,28 +33,60 @@ T Narrow(double x) {
         return std::numeric_limits<T>::max();
     return static_cast<T>(x);
 }
+
+// Whether x lies strictly between T's bounds, so that it rounds, or floors, to a T. Nearly
+// every value the game converts does; the quick ways below then do it all.
+template <typename T>
+bool Within(double x) {
+    return x > static_cast<double>(std::numeric_limits<T>::min()) &&
+           x < static_cast<double>(std::numeric_limits<T>::max());
+}
+
+// x rounded to a whole number, nearest with ties to even, for |x| < 2^51: added to 1.5 * 2^52 it
+// is rounded by the processor's own rounding, and taking that away again is exact. The sign of
+// a zero result is lost, which no whole number has.
+inline double RoundNearby(double x) {
+    constexpr double Shift = 6755399441055744.0;  // 1.5 * 2^52
+    return (x + Shift) - Shift;
+}
+
+template <typename T>
+T RoundNarrow(double x) {
+    if (Within<T>(x))
+        return static_cast<T>(RoundNearby(x));
+    return Narrow<T>(RoundHalfEven(x));
+}
+
+template <typename T>
+T FloorNarrow(double x) {
+    if (Within<T>(x)) {
+        const double nearest = RoundNearby(x);
+        return static_cast<T>(nearest > x ? nearest - 1 : nearest);
+    }
+    return Narrow<T>(std::floor(x));
+}
 }  // namespace numeric_detail
 
 // Whole numbers from floating point, rounded to nearest with ties to even.
 inline int16_t RoundInteger(double x) {
-    return numeric_detail::Narrow<int16_t>(RoundHalfEven(x));
+    return numeric_detail::RoundNarrow<int16_t>(x);
 }
 inline int32_t RoundLong(double x) {
-    return numeric_detail::Narrow<int32_t>(RoundHalfEven(x));
+    return numeric_detail::RoundNarrow<int32_t>(x);
 }
 inline uint8_t RoundByte(double x) {
-    return numeric_detail::Narrow<uint8_t>(RoundHalfEven(x));
+    return numeric_detail::RoundNarrow<uint8_t>(x);
 }
 
 // Whole numbers rounded down.
 inline int16_t FloorInteger(double x) {
-    return numeric_detail::Narrow<int16_t>(std::floor(x));
+    return numeric_detail::FloorNarrow<int16_t>(x);
 }
 inline int32_t FloorLong(double x) {
-    return numeric_detail::Narrow<int32_t>(std::floor(x));
+    return numeric_detail::FloorNarrow<int32_t>(x);
 }
 inline uint8_t FloorByte(double x) {
-    return numeric_detail::Narrow<uint8_t>(std::floor(x));
+    return numeric_detail::FloorNarrow<uint8_t>(x);
 }
 
 // Narrowing of whole numbers into the game's widths, saturating at the bounds.

@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "math/Random.h"
 #include "shell/Game.h"
@@ -54,6 +55,61 @@ TEST(Numeric, RoundingMatchesTheLibraryEverywhere) {
         ASSERT_EQ(RoundHalfEven(x), std::nearbyint(x)) << x;
         const float f = static_cast<float>(q) * 0.3f;
         ASSERT_EQ(RoundHalfEven(f), std::nearbyint(static_cast<double>(f))) << f;
+    }
+}
+
+// The library's rounding, narrowed with saturation: what every conversion to a whole number must
+// give, by the quick way inside the width or the general way outside it.
+template <typename T>
+T Saturated(double whole) {
+    if (std::isnan(whole))
+        return 0;
+    if (whole <= std::numeric_limits<T>::min())
+        return std::numeric_limits<T>::min();
+    if (whole >= std::numeric_limits<T>::max())
+        return std::numeric_limits<T>::max();
+    return static_cast<T>(whole);
+}
+
+TEST(Numeric, WholeNumbersMatchTheLibraryAtTheEdgesOfEachWidth) {
+    std::vector<double> xs = {0.0,
+                              -0.0,
+                              0.5,
+                              -0.5,
+                              1.5,
+                              -1.5,
+                              2.5,
+                              0.49999999999999994,
+                              std::numeric_limits<double>::denorm_min(),
+                              1e300,
+                              -1e300,
+                              std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity(),
+                              std::numeric_limits<double>::quiet_NaN()};
+    // Around each bound of each width, in half steps and by the smallest steps.
+    for (const double bound : {0.0, 255.0, -32768.0, 32767.0, -2147483648.0, 2147483647.0}) {
+        for (int32_t half = -4; half <= 4; ++half)
+            xs.push_back(bound + half / 2.0);
+        double below = bound, above = bound;
+        for (int32_t i = 0; i < 3; ++i) {
+            below = std::nextafter(below, -1e300);
+            above = std::nextafter(above, 1e300);
+            xs.push_back(below);
+            xs.push_back(above);
+            xs.push_back(below + 0.5);
+            xs.push_back(above - 0.5);
+        }
+    }
+    for (int32_t q = -140000; q <= 140000; ++q)
+        xs.push_back(q / 4.0);
+    for (const double x : xs) {
+        const double nearest = std::nearbyint(x), down = std::floor(x);
+        ASSERT_EQ(RoundInteger(x), Saturated<int16_t>(nearest)) << x;
+        ASSERT_EQ(RoundLong(x), Saturated<int32_t>(nearest)) << x;
+        ASSERT_EQ(RoundByte(x), Saturated<uint8_t>(nearest)) << x;
+        ASSERT_EQ(FloorInteger(x), Saturated<int16_t>(down)) << x;
+        ASSERT_EQ(FloorLong(x), Saturated<int32_t>(down)) << x;
+        ASSERT_EQ(FloorByte(x), Saturated<uint8_t>(down)) << x;
     }
 }
 
