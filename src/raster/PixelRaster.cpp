@@ -12,6 +12,8 @@ using Wide = __int128;
 // Pen strokes further out than this are first cut down to it, which keeps their arithmetic
 // exact; at that distance the cut moves nothing in view by a measurable amount.
 constexpr int64_t FarAway = int64_t{1} << 24;
+// Polygons whose corners all lie within this of the picture's corner are filled by the quick way.
+constexpr int64_t NearLimit = int64_t{1} << 30;
 // Ellipse boxes are clamped to this, far beyond any the game draws.
 constexpr int64_t EllipseLimit = int64_t{1} << 20;
 
@@ -121,8 +123,8 @@ void PixelRaster::FillBox(int32_t left, int32_t top, int32_t right, int32_t bott
         std::memcpy(pixels_ + y * stride_ + l, first, static_cast<size_t>(r - l) * sizeof(pixel));
 }
 
-void PixelRaster::Bitmap(int64_t left, int64_t top, int32_t width, int32_t height,
-                         const uint32_t* rows, uint32_t pixel) {
+void PixelRaster::CutBitmap(int64_t left, int64_t top, int32_t width, int32_t height,
+                            const uint32_t* rows, uint32_t pixel) {
     width = std::min(width, 32);  // a row has no more bits
     if (width <= 0 || left >= width_ || top >= height_ || left + width <= 0 || top + height <= 0)
         return;
@@ -154,25 +156,31 @@ void PixelRaster::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t 
 // Along the longer axis every step sets one pixel; the other coordinate is the nearest to the
 // true line, halves rounded away from the start. Only the steps that can fall inside the
 // picture are visited.
+// The common case, both ends inside the picture, with nothing to cut: the same steps, unchecked.
+inline void PixelRaster::ThinLineInside(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                                        uint32_t pixel) {
+    const int64_t stride = stride_;  // a pixel written could be any int32_t
+    const int32_t dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
+    const int64_t stepX = x2 < x1 ? -1 : 1, stepY = y2 < y1 ? -stride : stride;
+    const bool xMajor = dx >= dy;
+    const int32_t steps = xMajor ? dx : dy;
+    const int32_t twiceAcross = 2 * (xMajor ? dy : dx);
+    const int64_t straight = xMajor ? stepX : stepY;
+    const int64_t slant = stepX + stepY;
+    uint32_t* at = pixels_ + int64_t{y1} * stride + x1;
+    for (int32_t k = steps, rest = steps; k > 0; --k) {
+        *at = pixel;
+        // Without a branch: which steps turn is as good as random.
+        rest += twiceAcross;
+        const bool turns = rest >= 2 * steps;
+        rest -= turns ? 2 * steps : 0;
+        at += turns ? slant : straight;
+    }
+}
+
 void PixelRaster::ThinLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t pixel) {
     if (Inside(x1, y1) && Inside(x2, y2)) {
-        // The common case, with nothing to cut: the same steps, unchecked.
-        const int32_t dx = x2 - x1, dy = y2 - y1;
-        const bool xMajor = std::abs(dx) >= std::abs(dy);
-        const int32_t steps = xMajor ? std::abs(dx) : std::abs(dy);
-        const int32_t twiceAcross = 2 * (xMajor ? std::abs(dy) : std::abs(dx));
-        const int64_t stepX = dx < 0 ? -1 : 1, stepY = dy < 0 ? -stride_ : stride_;
-        const int64_t majorStep = xMajor ? stepX : stepY, minorStep = xMajor ? stepY : stepX;
-        uint32_t* at = pixels_ + int64_t{y1} * stride_ + x1;
-        for (int32_t k = 0, rest = steps; k < steps; ++k) {
-            *at = pixel;
-            at += majorStep;
-            rest += twiceAcross;
-            if (rest >= 2 * steps) {
-                rest -= 2 * steps;
-                at += minorStep;
-            }
-        }
+        ThinLineInside(x1, y1, x2, y2, pixel);
         return;
     }
     const int64_t dx = int64_t{x2} - x1;
@@ -291,6 +299,110 @@ void PixelRaster::WideLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint3
     }
 }
 
+// The edge from `upper` down to `lower`, at its crossing with row y. The game's polygons are
+// small: their edges mostly move less than a pixel a row, and start inside the picture, and then
+// need no division.
+inline void PixelRaster::Start(Edge& e, const CanvasPoint& upper, const CanvasPoint& lower,
+                               int64_t y) {
+    e.Den = int64_t{lower.y} - upper.y;
+    const int64_t dx = int64_t{lower.x} - upper.x;
+    if (dx >= 0 && dx < e.Den) {
+        e.StepWhole = 0;
+        e.StepRest = dx;
+    } else if (dx < 0 && -dx <= e.Den) {
+        e.StepWhole = -1;
+        e.StepRest = dx + e.Den;
+    } else {
+        StartSteep(e, dx);
+    }
+    if (y == upper.y) {
+        e.Whole = upper.x;
+        e.Rest = 0;
+    } else {
+        StartBelow(e, upper, dx, y);
+    }
+}
+
+void PixelRaster::StartSteep(Edge& e, int64_t dx) {
+    e.StepWhole = FloorDiv(dx, e.Den);
+    e.StepRest = dx - e.StepWhole * e.Den;
+}
+
+void PixelRaster::StartBelow(Edge& e, const CanvasPoint& upper, int64_t dx, int64_t y) {
+    const Wide num = Wide{upper.x} * e.Den + Wide{y - upper.y} * dx;
+    e.Whole = FloorDiv(num, e.Den);
+    e.Rest = static_cast<int64_t>(num - Wide{e.Whole} * e.Den);
+}
+
+// Nearly every polygon the game draws runs down once from its top corner and up once back to
+// it, so each row crosses one edge of either side, and the span between them is the whole of
+// the row's inside: from the leftmost pixel right of the nearer crossing to the last pixel left
+// of the further one, which are the smaller of the crossings rounded up and the larger rounded
+// down. False, with nothing drawn, for any other polygon.
+bool PixelRaster::FillMonotonePolygon(const CanvasPoint* points, int32_t count, uint32_t pixel) {
+    int32_t top = 0;
+    int32_t bottomY = INT32_MIN;
+    for (int32_t i = 0; i < count; ++i) {
+        if (std::abs(int64_t{points[i].x}) > NearLimit ||
+            std::abs(int64_t{points[i].y}) > NearLimit)
+            return false;
+        top = points[i].y < points[top].y ? i : top;
+        bottomY = std::max(bottomY, points[i].y);
+    }
+    const auto around = [count](int32_t i) { return i == count ? 0 : i < 0 ? count - 1 : i; };
+    // Down from the top corner as far as it goes, then up: that must lead all round.
+    int32_t at = top, walked = 0;
+    while (walked < count && points[around(at + 1)].y >= points[at].y) {
+        at = around(at + 1);
+        ++walked;
+    }
+    while (walked < count && points[around(at + 1)].y <= points[at].y) {
+        at = around(at + 1);
+        ++walked;
+    }
+    if (walked < count)
+        return false;
+    const int64_t first = std::max<int64_t>(points[top].y, 0);
+    const int64_t end = std::min<int64_t>(bottomY, height_);
+    if (first >= end)
+        return true;
+    // One side goes forwards through the corners from the top, the other backwards; each moves
+    // on to its edge that crosses row y.
+    int32_t leftAt = top, rightAt = top;
+    Edge left, right;
+    const auto follow = [&](int32_t& upper, int32_t turn, Edge& e, int64_t y) {
+        int32_t lower = around(upper + turn);
+        while (points[lower].y <= y) {
+            upper = lower;
+            lower = around(lower + turn);
+        }
+        e.End = points[lower].y;
+        Start(e, points[upper], points[lower], y);
+    };
+    follow(leftAt, 1, left, first);
+    follow(rightAt, -1, right, first);
+    // Kept in locals: a pixel written could, as far as the compiler knows, be any int32_t.
+    const int64_t stride = stride_, lastX = width_ - 1;
+    uint32_t* row = pixels_ + first * stride;
+    for (int64_t y = first;;) {
+        const int64_t until = std::min({left.End, right.End, end});
+        for (; y < until; ++y, row += stride) {
+            const int64_t from = std::min(left.Whole + (left.Rest > 0 ? 1 : 0),
+                                          right.Whole + (right.Rest > 0 ? 1 : 0));
+            const int64_t to = std::max(left.Whole, right.Whole);
+            Run(row, std::max<int64_t>(from, 0), std::min(to, lastX), pixel);
+            Step(left);
+            Step(right);
+        }
+        if (y == end)
+            return true;
+        if (left.End == y)
+            follow(leftAt, 1, left, y);
+        if (right.End == y)
+            follow(rightAt, -1, right, y);
+    }
+}
+
 // Every pixel whose centre lies inside, or on an edge, by the even-odd rule. An edge counts for
 // the rows from its upper end to just above its lower end, so a corner is crossed once. Along an
 // edge its crossing moves by a fixed fraction per row, kept as whole part and remainder, so
@@ -312,26 +424,7 @@ void PixelRaster::FillPolygon(const CanvasPoint* points, int32_t count, uint32_t
         Edge& e = edges_[edges++];
         e.End = end;
         e.First = first;
-        e.Den = int64_t{lower.y} - upper.y;
-        const int64_t dx = int64_t{lower.x} - upper.x;
-        // The game's polygons are small: their edges mostly move less than a pixel a row, and
-        // start inside the picture, and then need no division.
-        if (dx >= 0 && dx < e.Den) {
-            e.StepWhole = 0;
-        } else if (dx < 0 && -dx <= e.Den) {
-            e.StepWhole = -1;
-        } else {
-            e.StepWhole = FloorDiv(dx, e.Den);
-        }
-        e.StepRest = dx - e.StepWhole * e.Den;
-        if (first == upper.y) {
-            e.Whole = upper.x;
-            e.Rest = 0;
-        } else {
-            const Wide num = Wide{upper.x} * e.Den + Wide{first - upper.y} * dx;
-            e.Whole = FloorDiv(num, e.Den);
-            e.Rest = static_cast<int64_t>(num - Wide{e.Whole} * e.Den);
-        }
+        Start(e, upper, lower, first);
         top = std::min(top, first);
         bottom = std::max(bottom, end);
     }
@@ -395,12 +488,18 @@ void PixelRaster::Polygon(const CanvasPoint* points, int32_t count, uint32_t out
                           bool filled, uint32_t fill) {
     if (points == nullptr || count < 2 || pixels_ == nullptr)
         return;
-    if (filled)
-        FillPolygon(points, std::min<int32_t>(count, MaxCorners), fill);
+    const int32_t corners = std::min<int32_t>(count, MaxCorners);
+    if (filled && !FillMonotonePolygon(points, corners, fill))
+        FillPolygon(points, corners, fill);
+    bool inside = width <= 1;
+    for (int32_t i = 0; i < count && inside; ++i)
+        inside = Inside(points[i].x, points[i].y);
     for (int32_t i = 0; i < count; ++i) {
         const CanvasPoint& a = points[i];
         const CanvasPoint& b = points[i + 1 < count ? i + 1 : 0];
-        if (width <= 1)
+        if (inside)
+            ThinLineInside(a.x, a.y, b.x, b.y, outline);
+        else if (width <= 1)
             ThinLine(a.x, a.y, b.x, b.y, outline);
         else
             WideLine(a.x, a.y, b.x, b.y, outline, width);

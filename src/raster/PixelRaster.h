@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "render/Canvas.h"
 
@@ -39,7 +40,19 @@ class PixelRaster {
     // A one-bit bitmap of `height` rows from (left, top) down, at most 32 pixels wide: each row
     // a word whose bit 0 is its pixel at `left`, the pixels whose bits are set drawn.
     void Bitmap(int64_t left, int64_t top, int32_t width, int32_t height, const uint32_t* rows,
-                uint32_t pixel);
+                uint32_t pixel) {
+        // Text is most of what is drawn this way, glyph by glyph, nearly all of them well inside:
+        // those need no cutting.
+        if (width > 0 && left >= 0 && top >= 0 && left + 32 <= width_ && top + height <= height_) {
+            const int64_t stride = stride_;  // a pixel written could be any int32_t
+            uint32_t* out = pixels_ + top * stride + left;
+            for (int32_t r = 0; r < height; ++r, out += stride)
+                for (uint32_t bits = rows[r]; bits != 0; bits &= bits - 1)
+                    out[__builtin_ctz(bits)] = pixel;
+            return;
+        }
+        CutBitmap(left, top, width, height, rows, pixel);
+    }
 
   private:
     struct Span {
@@ -66,22 +79,44 @@ class PixelRaster {
     void Row(int64_t y, int64_t left, int64_t right, uint32_t pixel) {
         if (y < 0 || y >= height_)
             return;
-        left = left < 0 ? 0 : left;
-        right = right < width_ ? right : width_ - 1;
-        if (left <= right)
-            std::fill(pixels_ + y * stride_ + left, pixels_ + y * stride_ + right + 1, pixel);
+        Run(pixels_ + y * stride_, left < 0 ? 0 : left, right < width_ ? right : width_ - 1, pixel);
+    }
+    // Pixels left..right of a row, none when right < left.
+    static void Run(uint32_t* row, int64_t left, int64_t right, uint32_t pixel) {
+        const int64_t n = right - left + 1;
+        uint32_t* const at = row + left;
+        if (n <= 0)
+            return;
+        if (n < 4) {
+            // One, two or three pixels: the first, the middle and the last cover them.
+            at[0] = pixel;
+            at[n / 2] = pixel;
+            at[n - 1] = pixel;
+            return;
+        }
+        // Four at a time, the last four overlapping those before when n is no multiple of four.
+        const uint32_t four[4] = {pixel, pixel, pixel, pixel};
+        for (int64_t x = 0; x < n - 4; x += 4)
+            std::memcpy(at + x, four, sizeof(four));
+        std::memcpy(at + n - 4, four, sizeof(four));
     }
     void FillPolygon(const CanvasPoint* points, int32_t count, uint32_t pixel);
+    bool FillMonotonePolygon(const CanvasPoint* points, int32_t count, uint32_t pixel);
+    static void Start(Edge& e, const CanvasPoint& upper, const CanvasPoint& lower, int64_t y);
+    static void StartSteep(Edge& e, int64_t dx);
+    static void StartBelow(Edge& e, const CanvasPoint& upper, int64_t dx, int64_t y);
     static bool Before(const Edge& a, const Edge& b);
     static void Step(Edge& e) {
-        e.Whole += e.StepWhole;
+        // Without a branch: whether the remainder carries is as good as random.
         e.Rest += e.StepRest;
-        if (e.Rest >= e.Den) {
-            e.Rest -= e.Den;
-            ++e.Whole;
-        }
+        const int64_t carry = e.Rest >= e.Den ? 1 : 0;
+        e.Rest -= e.Den & -carry;
+        e.Whole += e.StepWhole + carry;
     }
+    void CutBitmap(int64_t left, int64_t top, int32_t width, int32_t height, const uint32_t* rows,
+                   uint32_t pixel);
     void ThinLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t pixel);
+    void ThinLineInside(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t pixel);
     void WideLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint32_t pixel, uint8_t width);
 
     uint32_t* pixels_;
