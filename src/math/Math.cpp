@@ -12,6 +12,22 @@
 namespace {
 // Below this |dx| a vector counts as vertical, so the arc tangent never divides by near zero.
 constexpr float VerticalLimit = 0.05f;
+
+// How far the correctly rounded arc tangent may lie from the approximate one: their two errors,
+// and a rounding of each bound below (half an ulp of a number below 2).
+constexpr double AtanDoubt = ApproximateAtanError + 0x1p-53 + 0x1p-53;
+
+// Whole degrees from atan t, by `degrees`, which never decreases as the angle grows: from the
+// approximate arc tangent when both ends of its doubt give the same, which nearly all do, and
+// else from the correctly rounded one.
+template <typename Degrees>
+int16_t DegreesOfAtan(double t, Degrees degrees) {
+    const double approximate = ApproximateAtan(t);
+    const int16_t low = degrees(approximate - AtanDoubt);
+    if (low == degrees(approximate + AtanDoubt))
+        return low;
+    return degrees(PortableAtan(t));
+}
 }  // namespace
 
 void InitAngleTables(Game& g) {
@@ -47,8 +63,9 @@ int16_t TurnStep(int16_t from, int16_t to, int16_t maxStep) {
 int16_t ArcTanDegrees(const Game& g, float dx, float dy) {
     if (std::fabs(dx) < VerticalLimit)
         return dy > 0 ? 90 : -90;
-    const double radians = PortableAtan(static_cast<double>(dy / dx));
-    return RoundInteger(radians * 180.0 / static_cast<double>(g.Pi));
+    return DegreesOfAtan(static_cast<double>(dy / dx), [&g](double radians) {
+        return RoundInteger(radians * 180.0 / static_cast<double>(g.Pi));
+    });
 }
 
 int16_t HeadingOf(const Game& g, float dx, float dy) {
@@ -73,8 +90,9 @@ int16_t ArcSinDegrees(const Game& g, float x) {
     if (x == -1.0f)
         return 270;
     const double xd = x;
-    const double radians = PortableAtan(xd / std::sqrt(std::fabs(1.0 - xd * xd)));
-    int16_t degrees = RadiansToDegrees(g, static_cast<float>(radians));
+    int16_t degrees = DegreesOfAtan(xd / std::sqrt(std::fabs(1.0 - xd * xd)), [&g](double radians) {
+        return RadiansToDegrees(g, static_cast<float>(radians));
+    });
     NormaliseAngle(degrees);
     return degrees;
 }

@@ -344,6 +344,29 @@ double PortableAtan(double x) {
     return std::copysign(result.hi, x);
 }
 
+// With y = a or 1 / a as above, every step in double: y - c is exact, 1 + y c and the quotient
+// r each lose a rounding, so r is off by under 2^-51 of itself, which is at most 2^-58; the
+// series, to r^9 / 9, is short of atan r by less than 2^-80; adding it to the sixty-fourth's
+// arc tangent costs half an ulp of a result below 1, 2^-54. Above 1, 1 / a is off by half an ulp
+// of itself, 2^-54 at most, which moves atan by no more, and taking the sum from pi / 2 costs
+// two roundings of 2^-53. Altogether below 2^-51.3.
+double ApproximateAtan(double x) {
+    const double a = std::fabs(x);
+    if (!(a < AtanOfHuge))
+        return std::isnan(x) ? x : std::copysign(HalfPi.hi, x);
+    if (a < AtanOfTiny)
+        return x;
+    const bool inverted = a > 1;
+    const double y = inverted ? 1 / a : a;
+    const int i = static_cast<int>(y * 64 + 0.5);
+    const double c = i / 64.0;
+    const double r = (y - c) / (1 + y * c);
+    const double z = r * r;
+    const double atanR = r + r * z * (-1.0 / 3 + z * (1.0 / 5 + z * (-1.0 / 7 + z * (1.0 / 9))));
+    const double atanY = AtanOfSixtyFourths[i].hi + (AtanOfSixtyFourths[i].lo + atanR);
+    return std::copysign(inverted ? (HalfPi.hi - atanY) + HalfPi.lo : atanY, x);
+}
+
 double PortableSin(double x) {
     if (!(std::fabs(x) <= MaxSineArgument))
         return std::numeric_limits<double>::quiet_NaN();

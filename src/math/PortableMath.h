@@ -6,6 +6,11 @@
 
 // Arc tangent, for every double (NaN gives NaN, +-infinity +-pi/2).
 double PortableAtan(double x);
+// The arc tangent in plain double arithmetic, quicker, and within ApproximateAtanError of the
+// exact value for every double (NaN gives NaN): for a caller that rounds the result further and
+// can tell from both ends of that error whether the correctly rounded one would round the same.
+double ApproximateAtan(double x);
+constexpr double ApproximateAtanError = 0x1p-50;
 // Sine and cosine for |x| <= 16, a few turns either way: enough for the angle tables. Further
 // out the argument reduction would need more digits of pi than these keep.
 double PortableSin(double x);

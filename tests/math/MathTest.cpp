@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
+#include "math/Numeric.h"
+#include "math/PortableMath.h"
 #include "shell/Game.h"
 
 namespace {
@@ -90,6 +93,52 @@ TEST(ArcTanDegrees, RoundsToNearestAndTreatsNearVerticalAsNinety) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(ArcTanDegrees(*g, c.dx, c.dy), c.degrees) << c.dx << ", " << c.dy;
+}
+
+// The degrees come from the approximate arc tangent unless its error leaves them in doubt; they
+// must be those of the correctly rounded one everywhere, most of all next to a half degree.
+TEST(ArcTanDegrees, AreThoseOfTheCorrectlyRoundedArcTangent) {
+    auto g = GameWithTables();
+    const auto exact = [&g](float dx, float dy) {
+        return RoundInteger(PortableAtan(static_cast<double>(dy / dx)) * 180.0 /
+                            static_cast<double>(g->Pi));
+    };
+    for (int32_t dy = -400; dy <= 400; ++dy)
+        for (int32_t dx = 1; dx <= 400; ++dx)
+            ASSERT_EQ(ArcTanDegrees(*g, static_cast<float>(dx), static_cast<float>(dy)),
+                      exact(static_cast<float>(dx), static_cast<float>(dy)))
+                << dx << ", " << dy;
+    // The quotients nearest each half degree, and a thousand either side of them.
+    for (int32_t half = -179; half <= 179; half += 2) {
+        float t = static_cast<float>(std::tan(half / 2.0 * 3.14159265358979323846 / 180));
+        for (int32_t i = 0; i < 1000; ++i)
+            t = std::nextafter(t, 0.0f);
+        for (int32_t i = 0; i < 2000; ++i, t = std::nextafter(t, t < 0 ? -1e30f : 1e30f))
+            ASSERT_EQ(ArcTanDegrees(*g, 1, t), exact(1, t)) << t;
+    }
+}
+
+TEST(ArcSinDegrees, AreThoseOfTheCorrectlyRoundedArcTangent) {
+    auto g = GameWithTables();
+    const auto exact = [&g](float x) {
+        const double xd = x;
+        int16_t degrees = RadiansToDegrees(
+            *g, static_cast<float>(PortableAtan(xd / std::sqrt(std::fabs(1.0 - xd * xd)))));
+        NormaliseAngle(degrees);
+        return degrees;
+    };
+    // Every 2^-20 of the way from -1 to 1, and by the smallest steps next to each whole degree.
+    for (int32_t i = -(1 << 20) + 1; i < (1 << 20); ++i) {
+        const float x = static_cast<float>(i) / (1 << 20);
+        ASSERT_EQ(ArcSinDegrees(*g, x), exact(x)) << x;
+    }
+    for (int32_t whole = -89; whole <= 89; ++whole) {
+        float x = static_cast<float>(std::sin(whole * 3.14159265358979323846 / 180));
+        for (int32_t i = 0; i < 300; ++i)
+            x = std::nextafter(x, -1.0f);
+        for (int32_t i = 0; i < 600; ++i, x = std::nextafter(x, 1.0f))
+            ASSERT_EQ(ArcSinDegrees(*g, x), exact(x)) << x;
+    }
 }
 
 TEST(RadiansToDegrees, RoundsDown) {

@@ -155,31 +155,63 @@ void CheckAll(Comparison& c, const char* what, const std::vector<double>& xs,
 
 }  // namespace
 
-TEST(PortableAtan, IsCorrectlyRounded) {
-    Comparison c;
-    // Floats of every size, as ArcTanDegrees passes them, and their negatives.
+// Floats of every size, as ArcTanDegrees passes them, densely through each sixty-fourth of 0..1
+// and of its reciprocals, any double, as the arc sine's quotient can be, and the edges.
+std::vector<double> AtanInputs() {
     std::vector<double> xs = SpreadFloats(0x00000001, 0x7f800000, 200000);
     for (size_t i = 0, n = xs.size(); i < n; i += 7)
         xs.push_back(-xs[i]);
-    // Densely through each sixty-fourth of 0..1 and of its reciprocals above 1.
     for (double u : Uniform(100000, 0, 1, 1)) {
         xs.push_back(u);
         xs.push_back(1 / u);
     }
-    // Any double, as the arc sine's quotient can be.
     for (double x : RandomDoubles(100000, -60, 60, 2))
         xs.push_back(x);
-    // The edges: the sixty-fourths themselves, 1, and where the shortcuts take over.
+    // The sixty-fourths themselves, 1, and where the shortcuts take over.
     for (int i = 0; i <= 64; ++i)
         AddNeighbours(xs, i / 64.0, 3);
     for (double edge : {1.0, 0x1p54, 0x1p-27, -0x1p54, -0x1p-27})
         AddNeighbours(xs, edge, 4);
     for (double edge : {0.0, -0.0, std::numeric_limits<double>::denorm_min(),
                         std::numeric_limits<double>::min(), std::numeric_limits<double>::max(),
-                        -std::numeric_limits<double>::max(), Infinity, -Infinity, NaN})
+                        -std::numeric_limits<double>::max(), Infinity, -Infinity})
         xs.push_back(edge);
+    return xs;
+}
+
+TEST(PortableAtan, IsCorrectlyRounded) {
+    Comparison c;
+    std::vector<double> xs = AtanInputs();
+    xs.push_back(NaN);
     CheckAll(c, "atan", xs, PortableAtan, mpfr_atan);
     EXPECT_ALL_RIGHT(c);
+}
+
+// The approximate arc tangent stays within its stated error of the exact value, measured in 200
+// bits, on every input above: the analysis beside it puts the error below 2^-51.3, and the worst
+// of these inputs comes to 2^-51.8.
+TEST(ApproximateAtan, StaysWithinItsError) {
+    double worst = 0, worstAt = 0;
+    mpfr_t exact, got;
+    mpfr_init2(exact, 200);
+    mpfr_init2(got, 200);
+    for (const double x : AtanInputs()) {
+        mpfr_set_d(exact, x, MPFR_RNDN);
+        mpfr_atan(exact, exact, MPFR_RNDN);
+        mpfr_set_d(got, ApproximateAtan(x), MPFR_RNDN);
+        mpfr_sub(got, got, exact, MPFR_RNDN);
+        mpfr_abs(got, got, MPFR_RNDN);
+        const double error = mpfr_get_d(got, MPFR_RNDU);
+        if (error > worst) {
+            worst = error;
+            worstAt = x;
+        }
+    }
+    mpfr_clear(exact);
+    mpfr_clear(got);
+    EXPECT_LE(worst, 0x1.9p-52) << "at " << worstAt;  // 2^-51.3
+    EXPECT_LT(worst, ApproximateAtanError);
+    EXPECT_TRUE(std::isnan(ApproximateAtan(NaN)));
 }
 
 TEST(PortableSinCos, AreCorrectlyRoundedWithinSixteen) {
