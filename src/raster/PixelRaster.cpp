@@ -16,6 +16,8 @@ constexpr int64_t FarAway = int64_t{1} << 24;
 constexpr int64_t NearLimit = int64_t{1} << 30;
 // Ellipse boxes are clamped to this, far beyond any the game draws.
 constexpr int64_t EllipseLimit = int64_t{1} << 20;
+// Below this in width and height an ellipse's squares multiplied stay below 2^60.
+constexpr int64_t SmallEllipse = int64_t{1} << 14;
 
 int64_t FloorDiv(Wide num, int64_t den) {  // den > 0
     if (num >= INT64_MIN && num <= INT64_MAX) {
@@ -523,26 +525,35 @@ void PixelRaster::Ellipse(int32_t left, int32_t top, int32_t right, int32_t bott
     const int64_t first = std::max(t, -pen), end = std::min(b, int64_t{height_} + pen);
     if (first >= end)
         return;
-    for (int64_t y = first; y < end; ++y) {
-        const int64_t Y = 2 * y + 1 - t - b;
-        const Wide room = Square(A) * (Square(B) - Square(Y));  // X² B² may reach this
+    // The row spans, in whole numbers wide enough for the box: 64 bits for any the game draws.
+    const auto findSpans = [&](auto zero) {
+        using Whole = decltype(zero);
+        const Whole a2 = Whole{A} * A, b2 = Whole{B} * B;
         const int64_t c = 1 - l - r;
-        int64_t X = static_cast<int64_t>(
-            std::sqrt(static_cast<double>(room) / static_cast<double>(Square(B))));
-        if ((X - c) % 2 != 0)
-            ++X;
-        while (X >= 0 && Square(X) * Square(B) > room)
-            X -= 2;
-        while (Square(X + 2) * Square(B) <= room)
-            X += 2;
-        Span& s = spans_[y - first];
-        if (X < 0) {
-            s = Span{};
-        } else {
-            s.Left = (-X - c) / 2;
-            s.Right = (X - c) / 2;
+        for (int64_t y = first; y < end; ++y) {
+            const int64_t Y = 2 * y + 1 - t - b;
+            const Whole room = a2 * (b2 - Whole{Y} * Y);  // X² B² may reach this
+            int64_t X = static_cast<int64_t>(
+                std::sqrt(static_cast<double>(room) / static_cast<double>(b2)));
+            if ((X - c) % 2 != 0)
+                ++X;
+            while (X >= 0 && Whole{X} * X * b2 > room)
+                X -= 2;
+            while (Whole{X + 2} * (X + 2) * b2 <= room)
+                X += 2;
+            Span& s = spans_[y - first];
+            if (X < 0) {
+                s = Span{};
+            } else {
+                s.Left = (-X - c) / 2;
+                s.Right = (X - c) / 2;
+            }
         }
-    }
+    };
+    if (A < SmallEllipse && B < SmallEllipse)
+        findSpans(int64_t{0});
+    else
+        findSpans(Wide{0});
     // How far the pen reaches along a row dy rows away from its centre.
     for (int64_t dy = 0; dy <= pen; ++dy)
         reach_[dy] = FloorSqrt(pen * pen - dy * dy);
