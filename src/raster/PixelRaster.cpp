@@ -12,6 +12,10 @@ using Wide = __int128;
 // Pen strokes further out than this are first cut down to it, which keeps their arithmetic
 // exact; at that distance the cut moves nothing in view by a measurable amount.
 constexpr int64_t FarAway = int64_t{1} << 24;
+// Pen strokes with both ends this near the picture's corner, on a picture no wider, work in 64
+// bits: the pixels tested lie inside the picture, so every difference stays below 2^14 and four
+// times a squared cross product below 2^60.
+constexpr int64_t NearPen = int64_t{1} << 13;
 // Polygons whose corners all lie within this of the picture's corner are filled by the quick way.
 constexpr int64_t NearLimit = int64_t{1} << 30;
 // Ellipse boxes are clamped to this, far beyond any the game draws.
@@ -31,35 +35,33 @@ int64_t FloorDiv(Wide num, int64_t den) {  // den > 0
     return static_cast<int64_t>(q);
 }
 
-Wide Square(Wide v) {
-    return v * v;
-}
-
-// Whether the pixel (px, py) lies in the round pen of width w (w2 = w * w) drawn from a to b.
-// The pen's edge belongs to it along its top and left side, so an even width covers that many
-// pixels across, as a pen on pixel centres does.
+// Whether the pixel (px, py) lies in the round pen of width w (w2 = w * w) drawn from a to b,
+// worked out in whole numbers of type Whole, wide enough for the squares of the distances. The
+// pen's edge belongs to it along its top and left side, so an even width covers that many pixels
+// across, as a pen on pixel centres does.
+template <typename Whole>
 bool InPen(int64_t px, int64_t py, int64_t ax, int64_t ay, int64_t bx, int64_t by, int64_t w2) {
     const int64_t dx = bx - ax;
     const int64_t dy = by - ay;
     const int64_t qx = px - ax;
     const int64_t qy = py - ay;
-    const Wide dot = Wide{qx} * dx + Wide{qy} * dy;
-    const Wide length2 = Wide{dx} * dx + Wide{dy} * dy;
-    Wide reach = 0;  // four times the squared distance, against w2, scaled alike
-    Wide limit = w2;
+    const Whole dot = Whole{qx} * dx + Whole{qy} * dy;
+    const Whole length2 = Whole{dx} * dx + Whole{dy} * dy;
+    Whole reach = 0;  // four times the squared distance, against w2, scaled alike
+    Whole limit = w2;
     int64_t nx = 0, ny = 0;  // from the pen's spine towards the pixel
     if (dot <= 0 || length2 == 0) {
         nx = qx;
         ny = qy;
-        reach = 4 * (Square(nx) + Square(ny));
+        reach = 4 * (Whole{nx} * nx + Whole{ny} * ny);
     } else if (dot >= length2) {
         nx = px - bx;
         ny = py - by;
-        reach = 4 * (Square(nx) + Square(ny));
+        reach = 4 * (Whole{nx} * nx + Whole{ny} * ny);
     } else {
-        const Wide cross = Wide{dx} * qy - Wide{dy} * qx;
-        reach = 4 * Square(cross);
-        limit = Wide{w2} * length2;
+        const Whole cross = Whole{dx} * qy - Whole{dy} * qx;
+        reach = 4 * cross * cross;
+        limit = Whole{w2} * length2;
         nx = cross > 0 ? -dy : dy;
         ny = cross > 0 ? dx : -dx;
     }
@@ -252,6 +254,13 @@ void PixelRaster::WideLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint3
     const int64_t bottom = std::min<int64_t>(std::max(y1, y2) + width, height_ - 1);
     const double dx = static_cast<double>(x2 - x1), dy = static_cast<double>(y2 - y1);
     const double length = std::sqrt(dx * dx + dy * dy);
+    // A pen near the picture, as all the game draws, needs no more than 64 bits for its squares.
+    const bool near = width_ <= NearPen && std::max({std::llabs(x1), std::llabs(y1), std::llabs(x2),
+                                                     std::llabs(y2)}) <= NearPen;
+    const auto inPen = [&](int64_t px, int64_t py) {
+        return near ? InPen<int64_t>(px, py, x1, y1, x2, y2, w2)
+                    : InPen<Wide>(px, py, x1, y1, x2, y2, w2);
+    };
     for (int64_t y = top; y <= bottom; ++y) {
         // A generous span from floating point; the exact test then trims both ends. The pen's
         // cross-section of a row is one run of pixels, as the pen is convex.
@@ -293,9 +302,9 @@ void PixelRaster::WideLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint3
             continue;
         int64_t left = std::max<int64_t>(static_cast<int64_t>(std::floor(lo)) - 2, 0);
         int64_t right = std::min<int64_t>(static_cast<int64_t>(std::ceil(hi)) + 2, width_ - 1);
-        while (left <= right && !InPen(left, y, x1, y1, x2, y2, w2))
+        while (left <= right && !inPen(left, y))
             ++left;
-        while (right >= left && !InPen(right, y, x1, y1, x2, y2, w2))
+        while (right >= left && !inPen(right, y))
             --right;
         Row(y, left, right, pixel);
     }
@@ -526,17 +535,22 @@ void PixelRaster::Ellipse(int32_t left, int32_t top, int32_t right, int32_t bott
     if (first >= end)
         return;
     // The row spans, in whole numbers wide enough for the box: 64 bits for any the game draws.
-    const auto findSpans = [&](auto zero) {
+    // Row by row the edge moves little, so in 64 bits each row starts from the one before; a
+    // first row, or one after an empty one, starts from the square root.
+    const auto findSpans = [&](auto zero, bool stepping) {
         using Whole = decltype(zero);
         const Whole a2 = Whole{A} * A, b2 = Whole{B} * B;
         const int64_t c = 1 - l - r;
+        int64_t X = -1;
         for (int64_t y = first; y < end; ++y) {
             const int64_t Y = 2 * y + 1 - t - b;
             const Whole room = a2 * (b2 - Whole{Y} * Y);  // X² B² may reach this
-            int64_t X = static_cast<int64_t>(
-                std::sqrt(static_cast<double>(room) / static_cast<double>(b2)));
-            if ((X - c) % 2 != 0)
-                ++X;
+            if (!stepping || X < 0) {
+                X = static_cast<int64_t>(
+                    std::sqrt(static_cast<double>(room) / static_cast<double>(b2)));
+                if ((X - c) % 2 != 0)
+                    ++X;
+            }
             while (X >= 0 && Whole{X} * X * b2 > room)
                 X -= 2;
             while (Whole{X + 2} * (X + 2) * b2 <= room)
@@ -551,9 +565,9 @@ void PixelRaster::Ellipse(int32_t left, int32_t top, int32_t right, int32_t bott
         }
     };
     if (A < SmallEllipse && B < SmallEllipse)
-        findSpans(int64_t{0});
+        findSpans(int64_t{0}, true);
     else
-        findSpans(Wide{0});
+        findSpans(Wide{0}, false);
     // How far the pen reaches along a row dy rows away from its centre.
     for (int64_t dy = 0; dy <= pen; ++dy)
         reach_[dy] = FloorSqrt(pen * pen - dy * dy);
