@@ -35,11 +35,13 @@ T Narrow(double x) {
 }
 
 // Whether x lies strictly between T's bounds, so that it rounds, or floors, to a T. Nearly
-// every value the game converts does; the quick ways below then do it all.
+// every value the game converts does; the quick ways below then do it all. One comparison, of
+// the distance from the middle of the bounds (x plus or minus a half is exact wherever that
+// distance is near the limit).
 template <typename T>
 bool Within(double x) {
-    return x > static_cast<double>(std::numeric_limits<T>::min()) &&
-           x < static_cast<double>(std::numeric_limits<T>::max());
+    constexpr double low = std::numeric_limits<T>::min(), high = std::numeric_limits<T>::max();
+    return std::fabs(x - (low + high) / 2) < (high - low) / 2;
 }
 
 // x rounded to a whole number, nearest with ties to even, for |x| < 2^51: added to 1.5 * 2^52 it
