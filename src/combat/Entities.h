@@ -92,6 +92,9 @@ void FreeProjectile(Game& g, int16_t i);
 // research and production of every player.
 void UpdateProjectiles(Game& g);
 void Detonate(Game& g, int16_t projectile);
+// The critical factor of a blast at the share f (0..1) of its full strength: f^1.2 times the
+// weapon's, as a float.
+float BlastCriticalFactor(float f, float criticalFactor);
 // Every unit inside the zone, friend or foe, takes the blast with distance fall-off. The zone is
 // taken by value: a unit destroyed by the blast may send orders that refill QueryZone.
 void AreaDamage(Game& g, Zone zone, int16_t damage, uint8_t kind, float criticalFactor,

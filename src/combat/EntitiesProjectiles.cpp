@@ -77,6 +77,10 @@ void UpdateProjectile(Game& g, int16_t i) {
     EmitProjectileTrail(g, i);
 }
 
+// How far the correctly rounded power may lie from the approximate one, relative to it: their
+// two errors, and a rounding of each bound below.
+constexpr double PowDoubt = ApproximatePowError + 0x1p-53 + 0x1p-53;
+
 }  // namespace
 
 int16_t SpawnProjectile(Game& g, uint8_t weaponType, const Vector3& position,
@@ -177,6 +181,19 @@ void Detonate(Game& g, int16_t i) {
         g.ScreenShake = w.ShakeAmount;
 }
 
+// From the approximate power when both ends of its doubt give the same float, which nearly all
+// do, and else from the correctly rounded one.
+float BlastCriticalFactor(float f, float criticalFactor) {
+    const auto share = [criticalFactor](double power) {
+        return static_cast<float>(power * criticalFactor);
+    };
+    const double approximate = ApproximatePow(static_cast<double>(f), 1.2);
+    const float low = share(approximate * (1 - PowDoubt));
+    if (low == share(approximate * (1 + PowDoubt)))
+        return low;
+    return share(PortablePow(static_cast<double>(f), 1.2));
+}
+
 void AreaDamage(Game& g, Zone zone, int16_t damage, uint8_t kind, float criticalFactor,
                 int16_t attacker) {
     for (int16_t u = 1; u <= 300; ++u) {
@@ -189,8 +206,7 @@ void AreaDamage(Game& g, Zone zone, int16_t damage, uint8_t kind, float critical
         h = h * (0.8f + 0.4f * NextRandom(g));
         if (h < 0)
             h = 0;
-        const float k =
-            static_cast<float>(PortablePow(static_cast<double>(f), 1.2) * criticalFactor);
-        DamageUnit(g, u, RoundInteger(h), kind, k, false, attacker);
+        DamageUnit(g, u, RoundInteger(h), kind, BlastCriticalFactor(f, criticalFactor), false,
+                   attacker);
     }
 }

@@ -309,6 +309,24 @@ double ExpRounded(DoubleDouble t) {
     return std::ldexp(sum.hi, static_cast<int>(k));
 }
 
+// The coefficients of the quick power's two series: 1 / (2k + 1) of ln m = 2 atanh s, and
+// 1 / n! of e^r.
+constexpr std::array<double, 12> InverseOdds = [] {
+    std::array<double, 12> c{};
+    for (size_t k = 0; k < c.size(); ++k)
+        c[k] = 1.0 / static_cast<double>(2 * k + 1);
+    return c;
+}();
+constexpr std::array<double, 14> InverseFactorials = [] {
+    std::array<double, 14> c{};
+    double factorial = 1;
+    for (size_t n = 0; n < c.size(); ++n) {
+        factorial *= n > 0 ? static_cast<double>(n) : 1;
+        c[n] = 1 / factorial;
+    }
+    return c;
+}();
+
 }  // namespace
 
 double PortableAtan(double x) {
@@ -365,6 +383,37 @@ double ApproximateAtan(double x) {
     const double atanR = r + r * z * (-1.0 / 3 + z * (1.0 / 5 + z * (-1.0 / 7 + z * (1.0 / 9))));
     const double atanY = AtanOfSixtyFourths[i].hi + (AtanOfSixtyFourths[i].lo + atanR);
     return std::copysign(inverted ? (HalfPi.hi - atanY) + HalfPi.lo : atanY, x);
+}
+
+// As PortablePow, in double: m - 1 is exact, and s = (m - 1) / (m + 1) loses two roundings, so
+// ln m = 2 s (1 + s^2 / 3 + ... + s^22 / 23) is off by 2^-51 of itself, under 2^-52.5 (the rest of
+// the series is below 2^-61); ln x adds two roundings of 2^-53 of itself, and t = y ln x one
+// more, so t is off by 1.5 2^-52 |t| + 2^-52.5 |y|. Then k ln 2 is taken away exactly, e^r for
+// |r| < 0.35 to r^13 / 13! is off by 1.5 2^-53 of itself (the rest below 2^-57), and 2^k scales
+// it exactly. Relative to the result: 1.5 2^-52 |t| + 2^-52.5 |y| + 2^-52, under 2^-44 where
+// |t| <= 150 and |y| <= 4.
+double ApproximatePow(double x, double y) {
+    if (x == 1 || y == 0)
+        return 1;
+    int exponent = 0;
+    double m = std::frexp(x, &exponent);
+    if (m < 0x1.6a09e667f3bcdp-1) {
+        m *= 2;
+        --exponent;
+    }
+    const double s = (m - 1) / (m + 1);
+    const double z = s * s;
+    double atanh = InverseOdds.back();
+    for (size_t k = InverseOdds.size() - 1; k-- > 0;)
+        atanh = InverseOdds[k] + z * atanh;
+    const double e = exponent;
+    const double t = y * ((e * Ln2Hi + 2 * s * atanh) + e * Ln2Mid);
+    const double k = RoundHalfEven(t * OneOverLn2);
+    const double r = (t - k * Ln2Hi) - k * Ln2Mid;
+    double power = InverseFactorials.back();
+    for (size_t n = InverseFactorials.size() - 1; n-- > 0;)
+        power = InverseFactorials[n] + r * power;
+    return std::ldexp(power, static_cast<int>(k));
 }
 
 double PortableSin(double x) {

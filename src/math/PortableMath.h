@@ -19,3 +19,7 @@ double PortableCos(double x);
 double PortableLog(double x);
 // x to the power y for x > 0 and finite y, where the result is a normal number or overflows.
 double PortablePow(double x, double y);
+// x to the power y in plain double arithmetic, quicker, within ApproximatePowError of the exact
+// value relative to it, for x > 0, |y| <= 4 and |y ln x| <= 150: as ApproximateAtan is for atan.
+double ApproximatePow(double x, double y);
+constexpr double ApproximatePowError = 0x1p-43;

@@ -1,9 +1,13 @@
 // Projectiles in flight: homing, hits, dodges, ground strikes, expiry, blasts and the slot rule.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "combat/CombatFixture.h"
+#include "math/PortableMath.h"
 
 using namespace combat_test;
 
@@ -232,4 +236,23 @@ TEST(Projectiles, DetonationFlashRingAndShake) {
         EXPECT_EQ(r->Rings[0].Life, c.ringLife) << int(c.weapon);
         EXPECT_EQ(r->ScreenShake, c.shakeAfter) << int(c.weapon);
     }
+}
+
+// A blast's critical factor comes from the quick power unless its error leaves the float in
+// doubt: it must be the correctly rounded power's everywhere, for every weapon's factor.
+TEST(Projectiles, ABlastsCriticalFactorIsThatOfTheCorrectlyRoundedPower) {
+    Range r;
+    std::vector<float> factors = {0.0f, -1.5f, 1e-30f, 3e30f};
+    for (const WeaponType& w : r->WeaponTypes)
+        factors.push_back(w.CriticalFactor);
+    std::sort(factors.begin(), factors.end());
+    factors.erase(std::unique(factors.begin(), factors.end()), factors.end());
+    for (const float factor : factors)
+        for (uint32_t bits = 0x33800000; bits <= 0x3f800000; bits += 20011) {  // 2^-24 .. 1
+            float f = 0;
+            std::memcpy(&f, &bits, sizeof f);
+            ASSERT_EQ(BlastCriticalFactor(f, factor),
+                      static_cast<float>(PortablePow(static_cast<double>(f), 1.2) * factor))
+                << f << " of " << factor;
+        }
 }

@@ -268,6 +268,58 @@ TEST(PortableLog, IsCorrectlyRounded) {
     EXPECT_ALL_RIGHT(c);
 }
 
+// The largest relative error of f(x) against MPFR's in 200 bits, over the inputs.
+template <typename Exact>
+double WorstRelativeError(const std::vector<std::pair<double, double>>& inputs,
+                          double (*approximate)(double, double), Exact exact, double& worstAt) {
+    double worst = 0;
+    mpfr_t want, got;
+    mpfr_init2(want, 200);
+    mpfr_init2(got, 200);
+    for (const auto& [x, y] : inputs) {
+        exact(want, x, y);
+        mpfr_set_d(got, approximate(x, y), MPFR_RNDN);
+        mpfr_sub(got, got, want, MPFR_RNDN);
+        mpfr_div(got, got, want, MPFR_RNDN);
+        mpfr_abs(got, got, MPFR_RNDN);
+        const double error = mpfr_get_d(got, MPFR_RNDU);
+        if (error > worst) {
+            worst = error;
+            worstAt = x;
+        }
+    }
+    mpfr_clear(want);
+    mpfr_clear(got);
+    return worst;
+}
+
+// The approximate power stays within its stated error, relative to the exact value: on the
+// game's own powers, floats in 0..1 to the power 1.2, and all through the rest of its range.
+TEST(ApproximatePow, StaysWithinItsError) {
+    std::vector<std::pair<double, double>> inputs;
+    for (double x : SpreadFloats(0x00000001, 0x3f800001, 200000))
+        inputs.push_back({x, 1.2});
+    std::mt19937_64 random(9);
+    std::uniform_real_distribution<double> exponent(-4, 4);
+    for (double x : RandomDoubles(100000, -50, 50, 10)) {
+        const double y = exponent(random);
+        if (std::fabs(y * std::log(std::fabs(x))) <= 150)
+            inputs.push_back({std::fabs(x), y});
+    }
+    for (double x : {0x1p-57, 0x1p57, 1.0, std::nextafter(1.0, 0.0), std::nextafter(1.0, 2.0)})
+        for (double y : {-0.7, 0.7, 1.2})
+            inputs.push_back({x, y});
+    double worstAt = 0;
+    const double worst = WorstRelativeError(
+        inputs, ApproximatePow,
+        [](mpfr_ptr want, double x, double y) {
+            Mpfr base(x), power(y);
+            mpfr_pow(want, base.get(), power.get(), MPFR_RNDN);
+        },
+        worstAt);
+    EXPECT_LT(worst, ApproximatePowError) << "at " << worstAt;
+}
+
 TEST(PortablePow, IsCorrectlyRounded) {
     Comparison c;
     // The blast's share of a critical hit: a float in 0..1 to the power 1.2.
