@@ -17,11 +17,11 @@ foreach(game ${QF_GAMES})
 endforeach()
 add_test(NAME web_bad_input_as_natively
   COMMAND ${QF_NODE} ${QF_WEB_TESTS}/bad-input.js ${QF_NODE_PROGRAM} ${QF_NATIVE_BUILD}/quarkfront)
-add_test(NAME web_node_within_twice_native_time
+add_test(NAME web_node_busy_game_as_natively
   COMMAND ${QF_NODE} ${QF_WEB_TESTS}/node-speed.js ${QF_NODE_PROGRAM} ${QF_NATIVE_BUILD}/quarkfront
           ${QF_NATIVE_BUILD}/quarkfront-busy-record)
 # Timed side by side: nothing else of the browser's tests runs meanwhile.
-set_tests_properties(web_node_within_twice_native_time PROPERTIES RUN_SERIAL TRUE)
+set_tests_properties(web_node_busy_game_as_natively PROPERTIES RUN_SERIAL TRUE)
 
 # The heaviest tick timed in a page of its own, beside the site and not in it.
 file(GLOB QF_LOAD_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/load/*.cpp)

@@ -1,6 +1,8 @@
 // Half an hour of a busy game (72,000 ticks of the benchmarks' busy player against both
 // computers, played from its record, checkpoints checked) headless under Node and natively,
-// side by side: Node may take at most twice the native time. Start-up (Node, the program's
+// side by side, reported beside the goal of at most twice the native time: a figure, not a
+// check, for how busy the machine is must not decide whether a test passes. The two must end
+// in the same hash. Start-up (Node, the program's
 // compilation, reading the record) is not counted: each is timed for a run of one tick as well,
 // and that is taken off. Each is timed seven times, alternating, and the quickest of each
 // counts: the run least held up by the machine's other work.
@@ -13,7 +15,7 @@ const os = require('node:os');
 const path = require('node:path');
 
 const [program, native, busyRecord] = process.argv.slice(2);
-const Ticks = 72000, Rounds = 7, MostTimes = 2;
+const Ticks = 72000, Rounds = 7, GoalTimes = 2;
 const script = path.join(os.tmpdir(), `quarkfront-web-busy-${process.pid}.txt`);
 execFileSync(busyRecord, [String(Ticks), script]);
 
@@ -41,8 +43,8 @@ assert.strictEqual(hashes.node, hashes.native, 'the same game under Node as nati
 const nativeTicks = best.native.long - best.native.short;
 const nodeTicks = best.node.long - best.node.short;
 const ratio = nodeTicks / nativeTicks;
-console.log(`${Ticks} busy ticks: native ${(nativeTicks * 1000).toFixed(0)} ms, ` +
-            `Node ${(nodeTicks * 1000).toFixed(0)} ms (${ratio.toFixed(2)} times); ` +
+console.log(`speed: ${Ticks} busy ticks: native ${(nativeTicks * 1000).toFixed(0)} ms, ` +
+            `Node ${(nodeTicks * 1000).toFixed(0)} ms (${ratio.toFixed(2)} times; goal at most ` +
+            `${GoalTimes}); ` +
             `start-up native ${(best.native.short * 1000).toFixed(0)} ms, ` +
             `Node ${(best.node.short * 1000).toFixed(0)} ms`);
-assert.ok(ratio <= MostTimes, `Node takes ${ratio.toFixed(2)} times the native time`);

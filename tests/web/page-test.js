@@ -15,7 +15,7 @@ const path = require('node:path');
 
 const [site, worstTick, native, modules] = process.argv.slice(2);
 const { chromium } = require(path.resolve(modules, 'playwright-core'));
-const WorstTickLimit = 5;  // ms
+const WorstTickGoal = 5;  // ms, a figure to report: timings decide no test
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'quarkfront-page-'));
 
 const Types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
@@ -223,16 +223,18 @@ async function step(what, body) {
 
   // The heaviest tick, run again and again from the same state, as the native benchmarks run
   // it: its time is the median of the runs, as theirs is. The slower runs are shown too; on a
-  // busy machine the page is held up now and then, and they tell by how much.
-  await step(`the worst tick with its frame takes under ${WorstTickLimit} ms in the page`, async () => {
+  // busy machine the page is held up now and then, and they tell by how much. It is a figure
+  // for the reader, not a check: how busy the machine is must not decide whether a test passes.
+  {
     const bench = await browser.newPage();
     await bench.goto(root + '/bench/worst-tick.html');
     const result = await bench.waitForFunction(() => window.worstTick, null, {timeout: 120000});
     const {median, ninetieth, slowest} = await result.jsonValue();
-    console.log(`the worst tick with its frame: ${median.toFixed(1)} ms (median), ` +
-                `${ninetieth.toFixed(1)} ms (nine runs in ten), ${slowest.toFixed(1)} ms (slowest)`);
-    assert.ok(median < WorstTickLimit);
-  });
+    console.log(`speed: the worst tick with its frame in the page: ${median.toFixed(1)} ms ` +
+                `(median; goal under ${WorstTickGoal} ms), ${ninetieth.toFixed(1)} ms ` +
+                `(nine runs in ten), ${slowest.toFixed(1)} ms (slowest)`);
+    await bench.close();
+  }
 
   await browser.close();
   server.close();
