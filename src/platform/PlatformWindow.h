@@ -8,8 +8,8 @@
 using PlatformHost = Win32Host;
 using PlatformInput = Win32Input;
 #else
-#include "platform/SdlHost.h"
-#include "platform/SdlInput.h"
+#include "platform/sdl/SdlHost.h"
+#include "platform/sdl/SdlInput.h"
 using PlatformHost = SdlHost;
 using PlatformInput = SdlInput;
 #endif

@@ -1,4 +1,4 @@
-#include "platform/ScanCodes.h"
+#include "platform/sdl/ScanCodes.h"
 
 #include <SDL_keyboard.h>
 #include <SDL_scancode.h>

@@ -8,8 +8,8 @@
 
 #include "PngFile.h"
 #include "TestFiles.h"
-#include "platform/SdlHost.h"
-#include "platform/SdlInput.h"
+#include "platform/sdl/SdlHost.h"
+#include "platform/sdl/SdlInput.h"
 #include "raster/PixelCanvas.h"
 
 namespace {

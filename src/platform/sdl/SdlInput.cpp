@@ -1,12 +1,12 @@
 // Motion is summed from SDL's events between two reads, as a mouse device reports it; keys and
 // buttons are read as they stand when the game polls, so a tap between two polls goes unseen.
-#include "platform/SdlInput.h"
+#include "platform/sdl/SdlInput.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 
-#include "platform/ScanCodes.h"
+#include "platform/sdl/ScanCodes.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // The window through SDL. The picture is uploaded once per frame into a streaming texture and
 // drawn at the largest whole multiple that fits, with nearest filtering, so pixels stay sharp.
-#include "platform/SdlHost.h"
+#include "platform/sdl/SdlHost.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 
-#include "platform/ScanCodes.h"
 #include "platform/ScreenshotName.h"
+#include "platform/sdl/ScanCodes.h"
 #include "raster/PixelCanvas.h"
 
 SdlHost::SdlHost(const WindowOptions& options, const PixelCanvas& canvas) : canvas_(canvas) {

@@ -2,7 +2,7 @@
 // above 211 (the Windows and menu keys, power, sleep, mail) are left out: the game never tracks
 // them, and so is SDL's "non-US hash", a second name for the key that backslash already
 // covers (the same set-1 code on every board).
-#include "platform/ScanCodes.h"
+#include "platform/sdl/ScanCodes.h"
 
 #include <SDL_scancode.h>
 
