@@ -228,7 +228,7 @@ add_custom_target(quarkfront_windows_zip
           -DOUTPUT=${QF_WINDOWS_STAGE}/LICENSE.txt -P "${CMAKE_SOURCE_DIR}/packaging/WindowsText.cmake"
   COMMAND "${CMAKE_COMMAND}" -DOUT=${QF_WINDOWS_STAGE}/THIRD-PARTY-LICENSES.txt
           "-DHEADER=Quarkfront for Windows is built from the game's own code (LICENSE.txt) and these."
-          "-DPARTS=${QF_WINDOWS_THIRD_PARTIES}" -P "${CMAKE_SOURCE_DIR}/packaging/ThirdPartyLicences.cmake"
+          "-DCOMPONENTS=${QF_WINDOWS_THIRD_PARTIES}" -P "${CMAKE_SOURCE_DIR}/packaging/ThirdPartyLicences.cmake"
   COMMAND "${CMAKE_COMMAND}" -DINPUT=${QF_WINDOWS_STAGE}/THIRD-PARTY-LICENSES.txt
           -DOUTPUT=${QF_WINDOWS_STAGE}/THIRD-PARTY-LICENSES.txt
           -P "${CMAKE_SOURCE_DIR}/packaging/WindowsText.cmake"

@@ -45,7 +45,7 @@ set(QF_WEB_THIRD_PARTIES
 add_custom_command(OUTPUT ${QF_THIRD_PARTY}
   COMMAND ${CMAKE_COMMAND} -DOUT=${QF_THIRD_PARTY}
           "-DHEADER=Quarkfront in the browser is built from the game's own code (LICENSE.txt) and these."
-          "-DPARTS=${QF_WEB_THIRD_PARTIES}" -P ${CMAKE_SOURCE_DIR}/packaging/ThirdPartyLicences.cmake
+          "-DCOMPONENTS=${QF_WEB_THIRD_PARTIES}" -P ${CMAKE_SOURCE_DIR}/packaging/ThirdPartyLicences.cmake
   DEPENDS ${CMAKE_SOURCE_DIR}/packaging/ThirdPartyLicences.cmake VERBATIM)
 # The page shows the version of the game it holds.
 configure_file(src/platform/web/index.html.in ${QF_SITE}/index.html @ONLY)
