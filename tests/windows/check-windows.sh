@@ -53,6 +53,19 @@ check_same_end() {
 imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p' | sort | tr '\n' ' ')
 foreign=$(tr ' ' '\n' <<<"$imports" | grep -viE '^(kernel32|user32|gdi32|winmm|msvcrt)\.dll$' | grep . )
 [ -z "$foreign" ] && pass "imports only Windows' own DLLs ($imports)" || fail "imports" "$foreign"
+# The game's arithmetic in SSE registers alone, as on Linux: x87 code works in 80 bits and rounds
+# wherever the compiler spills, which would play another game. (The C runtime linked in has
+# some, for its own long double; the game's libraries must have none.)
+instructions=$(x86_64-w64-mingw32-objdump -d --no-show-raw-insn "$windows"/libquarkfront_*.a 2>&1 |
+    grep -E '^\s*[0-9a-f]+:\s')
+x87=$(grep -E '^\s*[0-9a-f]+:\s+f[a-z0-9]+(\s|$)' <<<"$instructions")
+if [ "$(wc -l <<<"$instructions")" -lt 1000 ]; then
+    fail "no x87 instruction in the game's code" "the game's libraries were not disassembled"
+elif [ -n "$x87" ]; then
+    fail "no x87 instruction in the game's code" "$(head -n 3 <<<"$x87" | tr -s ' \t' ' ')"
+else
+    pass "no x87 instruction in the game's code"
+fi
 resources=$(x86_64-w64-mingw32-windres -i "$exe" -O rc 2>&1)
 grep -q "VALUE \"ProductVersion\", \"$version\"" <<<"$resources" && pass "version information $version" ||
     fail "version information" "no ProductVersion $version"
