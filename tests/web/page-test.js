@@ -1,9 +1,10 @@
 // The page in headless Chromium, served on 127.0.0.1, played as a player would: it loads with
-// no console error and shows the opening and the game's version, a click captures the pointer
-// and the mouse moves the cursor, Alt+3 buys a Plasma Tank, P and a freed mouse pause, Escape
-// ends the game with "Game over", the downloaded record replays natively to the same hash and
-// dump, "Play again" starts at the opening, and a native record watched in the page replays to
-// the same hashes. Then the heaviest tick with its frame, timed in the page.
+// no console error and shows the opening and the game's version, the picture is scaled by whole
+// factors, a click captures the pointer and the mouse moves the cursor, Alt+3 buys a Plasma
+// Tank, P, a freed mouse and a hidden page pause, Escape ends the game with "Game over", the
+// downloaded record replays natively to the same hash and dump, "Play again" starts at the
+// opening, and a native record watched in the page replays to the same hashes. Then the
+// heaviest tick with its frame, timed in the page.
 //   node page-test.js SITE WORST-TICK-FOLDER NATIVE-QUARKFRONT NODE-MODULES
 'use strict';
 const assert = require('node:assert');
@@ -125,6 +126,24 @@ async function step(what, body) {
                        `Quarkfront ${version}`);
   });
 
+  await step('the picture takes the largest whole scale that fits, pixelated, with no system cursor or menu', async () => {
+    const shown = () => page.evaluate(() => {
+      const style = getComputedStyle(document.getElementById('picture'));
+      const menu = new MouseEvent('contextmenu', {bubbles: true, cancelable: true});
+      document.getElementById('picture').dispatchEvent(menu);
+      return {width: style.width, height: style.height, rendering: style.imageRendering,
+              cursor: style.cursor, menu: !menu.defaultPrevented};
+    });
+    const expected = scale => ({width: `${800 * scale}px`, height: `${600 * scale}px`,
+                                rendering: 'pixelated', cursor: 'none', menu: false});
+    assert.deepStrictEqual(await shown(), expected(1), 'twice the picture is taller than the window');
+    await page.setViewportSize({width: 1700, height: 1400});
+    await page.waitForFunction(() => document.getElementById('picture').style.width === '1600px');
+    assert.deepStrictEqual(await shown(), expected(2));
+    await page.setViewportSize({width: 1280, height: 1000});
+    await page.waitForFunction(() => document.getElementById('picture').style.width === '800px');
+  });
+
   await step('a click captures the pointer and starts the game; the mouse moves the cursor', async () => {
     await page.check('#record');
     await page.mouse.click(640, 400);
@@ -150,7 +169,7 @@ async function step(what, body) {
     assert.ok((await dump()).Players[0].Credits < 2000, 'paid for');
   });
 
-  await step('P pauses the game and P again plays on; so does freeing the mouse', async () => {
+  await step('P pauses the game and P again plays on; so do freeing the mouse and hiding the page', async () => {
     await hold('KeyP');
     await staysPaused('by P');
     await hold('KeyP');
@@ -161,6 +180,17 @@ async function step(what, body) {
     await page.mouse.click(640, 400);
     await page.waitForFunction(() => document.pointerLockElement !== null);
     await staysPaused('the mouse captured again');
+    await hold('KeyP');
+    await ticksGoOn();
+    const showPage = shown => page.evaluate(shown => {
+      Object.defineProperty(document, 'hidden', {value: !shown, configurable: true});
+      Object.defineProperty(document, 'visibilityState', {value: shown ? 'visible' : 'hidden', configurable: true});
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, shown);
+    await showPage(false);
+    await staysPaused('the page hidden');
+    await showPage(true);
+    await staysPaused('the page shown again');
     await hold('KeyP');
     await ticksGoOn();
   });
