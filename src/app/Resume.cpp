@@ -1,6 +1,8 @@
 #include "app/Resume.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "app/InputRecorder.h"
 #include "app/ReplayCheck.h"
@@ -37,6 +39,28 @@ void PlayRecord(Game& g, const InputScript& script, int32_t last, Canvas& pictur
     g.Devices = nullptr;
 }
 
+// The last tick to replay of a game that quit inside tick `quitTick`: the one before it, or,
+// where a mouse button was let go in it (the click on Exit Game acts on its release), the one
+// before that button went down. Otherwise the player's mouse, whose button is up, would let go of
+// it again at once, and the game would quit again.
+int32_t BeforeQuitting(const InputScript& script, int32_t quitTick) {
+    int32_t last = quitTick - 1;
+    const std::vector<ScriptEvent>& events = script.Events;
+    for (size_t i = events.size(); i-- > 0 && events[i].Tick >= quitTick;) {
+        const ScriptEvent& release = events[i];
+        if (release.Tick != quitTick || release.Kind != ScriptEventKind::Button || release.Down)
+            continue;
+        for (size_t j = i; j-- > 0;) {
+            const ScriptEvent& press = events[j];
+            if (press.Kind == ScriptEventKind::Button && press.Code == release.Code && press.Down) {
+                last = std::min(last, press.Tick - 1);
+                break;
+            }
+        }
+    }
+    return last;
+}
+
 }  // namespace
 
 ResumePoint FindResumePoint(const InputScript& script, const std::string& fileName) {
@@ -49,7 +73,7 @@ ResumePoint FindResumePoint(const InputScript& script, const std::string& fileNa
     ResumePoint point;
     point.Drifted = check.Drifted();
     point.Report = check.Report();
-    point.Tick = g->Quitting ? g->Tick - 1 : g->Tick;
+    point.Tick = g->Quitting ? BeforeQuitting(script, g->Tick) : g->Tick;
     point.CheckpointsMatched = check.CheckpointsMatched();
     return point;
 }

@@ -1,7 +1,8 @@
 // Playing on from a record: save and load. A record holds input, not state, so loading it means
 // replaying it, unseen and as fast as it goes, checked against its checkpoints. A game that
-// ended by quitting (Escape, Alt+F4, Exit Game) goes on from the start of its quitting tick,
-// which the player then plays afresh: the quitting press itself is not replayed.
+// ended by quitting (Escape, Alt+F4) goes on from the start of its quitting tick, which the
+// player then plays afresh: the quitting press itself is not replayed. A click on Exit Game acts
+// on its release, so such a game goes on from the start of the tick its button went down.
 #pragma once
 
 #include <cstddef>

@@ -30,16 +30,17 @@ int PlasmaTanksOrdered(const Game& g) {
     return count;
 }
 
-TEST(Resume, GoesOnFromTheLastTickOrFromTheStartOfTheQuittingOne) {
+TEST(Resume, GoesOnFromTheLastTickOrFromBeforeWhatQuitTheGame) {
     struct Case {
         const char* name;
         const char* script;
         int32_t resumeTick;
     };
-    // The Exit Game button is the second at the top right, from (775, 5), 20 pixels square.
+    // The Exit Game button is the second at the top right, from (775, 5), 20 pixels square; it
+    // acts when its button goes up, so the game goes on from before the button went down.
     const Case cases[] = {
         {"Escape", "5 key Right down\n90 key Right up\n230 key Escape down\n", 229},
-        {"Exit Game", "2 mouse 785 15\n150 button 0 down\n154 button 0 up\n", 153},
+        {"Exit Game", "2 mouse 785 15\n150 button 0 down\n154 button 0 up\n", 149},
         {"the window closed", "5 key Right down\n90 key Right up\n# end 230\n", 230},
     };
     for (const Case& c : cases) {
@@ -48,6 +49,18 @@ TEST(Resume, GoesOnFromTheLastTickOrFromTheStartOfTheQuittingOne) {
         EXPECT_FALSE(point.Drifted) << c.name << ": " << point.Report;
         EXPECT_EQ(point.Tick, c.resumeTick) << c.name;
         EXPECT_EQ(point.CheckpointsMatched, record.Checkpoints.size()) << c.name;
+
+        // Played on from there with the player's hands off the keys and the mouse, the game
+        // does not quit again.
+        auto g = std::make_unique<Game>();
+        NullCanvas blank;
+        ReplayTo(*g, record, point.Tick, blank, nullptr);
+        FakeInputDevices idle;
+        g->Devices = &idle;
+        g->Surface = &blank;
+        for (int tick = 0; tick < 10 && !g->Quitting; ++tick)
+            RunTick(*g);
+        EXPECT_FALSE(g->Quitting) << c.name;
     }
 
     // A game that crashed left no end: it goes on from the record's last line.
