@@ -1,25 +1,29 @@
-// The game in a real window on a virtual X display: it starts, stays up, shows its picture, and
-// ends cleanly when asked to stop (SDL turns the termination signal into the same quit event as
-// closing the window).
+// The game in a real window on a virtual X display: it starts, stays up, shows its picture, saves
+// it with F12, and ends cleanly when asked to stop (SDL turns the termination signal into the same
+// quit event as closing the window).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
 
+#include "TestFiles.h"
 #include "app/ProgramRun.h"
 
 namespace {
 
-TEST(Window, StaysUpShowsTheGroundAndClosesCleanly) {
-    for (const char* tool : {"xvfb-run", "xdotool", "import"})
+TEST(Window, StaysUpShowsTheGroundSavesItWithF12AndClosesCleanly) {
+    for (const char* tool : {"xvfb-run", "xdotool", "import", "identify"})
         if (!Have(tool))
             GTEST_SKIP() << tool << " is not installed";
 
     // Screen 1024 x 768: the 800 x 600 window sits centred, from (112, 84). The samples are
-    // view points well inside the battlefield.
+    // view points well inside the battlefield. The game runs in a folder of its own ($1), where
+    // F12 leaves its picture.
     const std::string script = R"SH(
+        cd "$1" || exit 1
         # The window system's libraries keep memory of their own until exit: not ours to find.
         ASAN_OPTIONS=detect_leaks=0 "$0" & game=$!
         sleep 2
@@ -39,12 +43,25 @@ TEST(Window, StaysUpShowsTheGroundAndClosesCleanly) {
             sleep 0.5
         done
         echo "ground $ground"
+        xdotool search --name '^Quarkfront$' windowfocus; sleep 0.5
+        xdotool key F12
+        for attempt in 1 2 3 4 5 6 7 8 9 10; do
+            shot=$(ls quarkfront-*.png 2>/dev/null | head -n 1)
+            [ -n "$shot" ] && break
+            sleep 0.5
+        done
+        # ImageMagick reads it: the picture's size, and the ground at view point (188, 116).
+        echo "shot $(identify -format '%m %w %h' "$shot" 2>&1)"
+        echo "shot-ground $(convert "$shot" -crop 1x1+188+116 -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -n 1)"
         kill -TERM $game
         wait $game
         echo "exit $?"
     )SH";
+    const std::filesystem::path folder = TempFile("window");
+    std::filesystem::create_directory(folder);
     int status = -1;
-    const std::string out = UnderX(script, {}, status);
+    const std::string out = UnderX(script, {folder.string()}, status);
+    std::filesystem::remove_all(folder);
     EXPECT_EQ(status, 0) << out;
 
     std::istringstream lines(out);
@@ -62,6 +79,8 @@ TEST(Window, StaysUpShowsTheGroundAndClosesCleanly) {
     EXPECT_GE(std::atoi(said["ground"].c_str()), 3)
         << "the battlefield's ground colour should fill the view\n"
         << out;
+    EXPECT_EQ(said["shot"], "PNG 800 600") << out;
+    EXPECT_EQ(said["shot-ground"], "#11402A") << out;
     EXPECT_EQ(said["exit"], "0") << out;
 }
 
