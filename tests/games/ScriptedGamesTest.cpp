@@ -49,8 +49,6 @@ void PrintTo(const ScriptedGame& game, std::ostream* out) {
     *out << game.name;
 }
 
-constexpr uint8_t Human = 1;
-
 bool Live(const Unit& u) {
     return u.Active == UnitActive;
 }
@@ -58,13 +56,14 @@ bool Live(const Unit& u) {
 int HumanUnitsOfType(const Game& g, uint8_t type) {
     int n = 0;
     for (size_t i = 1; i < g.Units.size(); ++i)
-        n += Live(g.Units[i]) && g.Units[i].Owner == Human && g.Units[i].UnitType == type ? 1 : 0;
+        if (Live(g.Units[i]) && g.Units[i].Owner == g.HumanPlayer && g.Units[i].UnitType == type)
+            ++n;
     return n;
 }
 
 bool AnyHumanUnit(const Game& g, const std::function<bool(const Unit&)>& test) {
     for (size_t i = 1; i < g.Units.size(); ++i)
-        if (Live(g.Units[i]) && g.Units[i].Owner == Human && test(g.Units[i]))
+        if (Live(g.Units[i]) && g.Units[i].Owner == g.HumanPlayer && test(g.Units[i]))
             return true;
     return false;
 }
@@ -95,10 +94,11 @@ const std::vector<ScriptedGame>& Games() {
           {Intent::AtTheEnd, "at least four Scavengers are at work",
            [](const Game& g) { return HumanUnitsOfType(g, Scavenger) >= 4; }},
           {Intent::AtTheEnd, "they have earned more credits than the start's 2000",
-           [](const Game& g) { return g.Players[Human].Credits > 2000; }},
+           [](const Game& g) { return g.Players[g.HumanPlayer].Credits > 2000; }},
           {Intent::AtTheEnd, "the construction queue is worked off",
            [](const Game& g) {
-               return !g.ProductionQueues[Human].Busy && g.ProductionQueues[Human].QueueCount == 0;
+               return !g.ProductionQueues[g.HumanPlayer].Busy &&
+                      g.ProductionQueues[g.HumanPlayer].QueueCount == 0;
            }}}},
         {"tank-battle",
          {{Intent::SomeTick, "eight Plasma Tanks stand ready",
@@ -119,7 +119,8 @@ const std::vector<ScriptedGame>& Games() {
         {"air-strike",
          {{Intent::SomeTick, "three bombers at tech level 5",
            [](const Game& g) {
-               return g.Players[Human].TechLevel == 5 && HumanUnitsOfType(g, Deathblast) == 3;
+               return g.Players[g.HumanPlayer].TechLevel == 5 &&
+                      HumanUnitsOfType(g, Deathblast) == 3;
            }},
           {Intent::SomeTick, "a bomber drops its bombs over its target",
            [](const Game& g) {
@@ -153,13 +154,15 @@ const std::vector<ScriptedGame>& Games() {
           {Intent::SomeTick, "an impact shakes the view",
            [](const Game& g) { return Showing(g, "Meteor Impact!") && g.ScreenShake > 0; }},
           {Intent::AtTheEnd, "the blasts have hurt the human Core",
-           [](const Game& g) { return g.Units[g.Players[Human].CoreUnit].HitPoints < 5000; }},
+           [](const Game& g) {
+               return g.Units[g.Players[g.HumanPlayer].CoreUnit].HitPoints < 5000;
+           }},
           {Intent::AtTheEnd, "their payloads lie on the ground: twice the quarks of the start",
            [](const Game& g) { return QuarksOnTheGround(g) > 90000; }}}},
         {"squads-and-selection",
          {{Intent::SomeTick, "Ctrl+4 founds squad 4 with two tanks",
            [](const Game& g) {
-               const Squad& s = g.Squads[Human][4];
+               const Squad& s = g.Squads[g.HumanPlayer][4];
                return s.MemberCount == 2 && g.Units[s.Members[0]].Squad == 4 &&
                       g.Units[s.Members[1]].Squad == 4;
            }},
@@ -179,15 +182,18 @@ const std::vector<ScriptedGame>& Games() {
         {"research-to-ten",
          {{Intent::SomeTick, "level 3 is researched",
            [](const Game& g) {
-               return g.Players[Human].TechLevel == 3 && !g.Players[Human].Researching;
+               return g.Players[g.HumanPlayer].TechLevel == 3 &&
+                      !g.Players[g.HumanPlayer].Researching;
            }},
           {Intent::SomeTick, "research still runs at level 10",
            [](const Game& g) {
-               return g.Players[Human].TechLevel == 10 && g.Players[Human].Researching;
+               return g.Players[g.HumanPlayer].TechLevel == 10 &&
+                      g.Players[g.HumanPlayer].Researching;
            }},
           {Intent::AtTheEnd, "the research is paid off and the level stays 10",
            [](const Game& g) {
-               return g.Players[Human].TechLevel == 10 && !g.Players[Human].Researching;
+               return g.Players[g.HumanPlayer].TechLevel == 10 &&
+                      !g.Players[g.HumanPlayer].Researching;
            }},
           {Intent::AtTheEnd, "the Upgrade Tech Level button is gone for good",
            [](const Game& g) { return !g.Buttons[67].Visible; }}}},
@@ -201,7 +207,7 @@ const std::vector<ScriptedGame>& Games() {
            [](const Game& g) { return Showing(g, "Insufficient Quarks - Units Decloaking"); }},
           {Intent::AtTheEnd, "bankrupt: no more than the upkeep of 2 is left, and no cloak",
            [](const Game& g) {
-               return g.Players[Human].Credits <= 2 &&
+               return g.Players[g.HumanPlayer].Credits <= 2 &&
                       !AnyHumanUnit(g, [](const Unit& u) { return u.Cloaked; });
            }}}},
     };
