@@ -111,6 +111,10 @@ check_same_end "partie-été-Ω.txt recorded and replayed under Windows, replaye
     "$windows_end" "$linux_end"
 check_equal "état-Ω.json holds the dump" "$windows_end" "$(final_hash <"$named_dump" 2>&1)"
 check_equal "vue-戦場.png holds the picture" "800x600" "$(identify -format '%wx%h' "$named_shot" 2>&1)"
+# One canvas draws every platform's picture: the same game's last frame, byte for byte.
+env -u DISPLAY "$native" --headless --input tests/games/air-strike.txt --screenshot "$work/linux.png" >/dev/null
+cmp -s "$named_shot" "$work/linux.png" && pass "the picture is the Linux build's, byte for byte" ||
+    fail "the picture is the Linux build's, byte for byte" "vue-戦場.png and the Linux screenshot differ"
 check_same_refusal "a missing absent-été-Ω.txt" --headless --input "$work/absent-été-Ω.txt"
 # On a console, which shows bytes in its own code page, the name must still read right; Wine
 # shows the console on a terminal in the terminal's UTF-8.
