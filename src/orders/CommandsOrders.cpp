@@ -40,7 +40,7 @@ void Think(Game& g, int16_t i) {
                 FindTarget(g, i, d);
             break;
         case Hunting:
-            if (u.PreferredRole == 0)
+            if (u.PreferredRole == RoleNone)
                 FindTarget(g, i, 0);
             else
                 FindRoleTarget(g, i, u.PreferredRole, 400);

@@ -58,8 +58,8 @@ struct Unit {
     int16_t Target = 0;          // unit index (ModeAttacking) or quark piece (ModeHarvesting)
     Zone OrderZone;
     Vector3 Destination;
-    int32_t Order = Standing;  // UnitOrder
-    int32_t PreferredRole = 0;
+    int32_t Order = Standing;   // UnitOrder
+    int32_t PreferredRole = 0;  // UnitRole; RoleNone for no preference
     bool DropOrdered = false;
     bool CloakWanted = false;
     Vector3 Position;    // z is the height above the ground

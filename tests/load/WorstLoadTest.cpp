@@ -29,7 +29,7 @@ TEST(WorstLoad, EveryTableIsFullAndEveryUnitButTheCoresInView) {
                                         RoundLong(u.Position.z), at) &&
                            at.x >= 0 && at.x < 800 && at.y >= 0 && at.y < 600;
         // The Cores stay at home, so their players outlive the battle.
-        EXPECT_EQ(shown, u.UnitType != 0) << i;
+        EXPECT_EQ(shown, u.UnitType != Core) << i;
         kinds.insert(g->UnitTypes[u.UnitType].ModelKind);
         owners.insert(u.Owner);
     }
