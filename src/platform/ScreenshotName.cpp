@@ -4,6 +4,8 @@
 #include <ctime>
 #include <filesystem>
 
+#include "raster/PixelCanvas.h"
+
 std::string ScreenshotFileName() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -20,4 +22,11 @@ std::string ScreenshotFileName() {
     for (int n = 2; std::filesystem::exists(name, error) && n < 100; ++n)
         std::snprintf(name, sizeof name, "quarkfront-%s-%d.png", stamp, n);
     return name;
+}
+
+bool SaveScreenshot(const PixelCanvas& canvas, const std::string& fileName, std::ostream& err) {
+    if (canvas.WritePng(fileName))
+        return true;
+    err << "quarkfront: cannot write the screenshot " << fileName << "\n";
+    return false;
 }

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <iostream>
 
 #include "platform/ScreenshotName.h"
 #include "platform/sdl/ScanCodes.h"
@@ -161,5 +162,5 @@ void SdlHost::ToggleFullscreen() {
 }
 
 void SdlHost::WriteScreenshot() {
-    canvas_.WritePng(ScreenshotFileName());
+    SaveScreenshot(canvas_, ScreenshotFileName(), std::cerr);
 }

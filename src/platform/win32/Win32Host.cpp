@@ -9,6 +9,7 @@
 #include <mmsystem.h>
 
 #include <algorithm>
+#include <iostream>
 #include <string>
 
 #include "platform/ScreenshotName.h"
@@ -415,5 +416,5 @@ void Win32Host::ToggleFullscreen() {
 }
 
 void Win32Host::WriteScreenshot() {
-    canvas_.WritePng(ScreenshotFileName());
+    SaveScreenshot(canvas_, ScreenshotFileName(), std::cerr);
 }
