@@ -1,8 +1,17 @@
-// A game in the window, run one pass of its loop at a time: playing it live, or watching a
-// record with the replay controls and taking it over. It keeps the game's pace (nothing moves
-// for the first second, then a tick whenever 25 ms have passed since the last one began; a late
-// tick is followed by one tick, not by the missed ones), pauses it, and draws its own notices
-// over the game's last picture.
+// A game in the window, run one pass of its loop at a time. The session keeps the game's pace
+// (nothing moves for the first second, then a frame whenever 25 ms have passed since the last one
+// began; a late frame is followed by one frame, not by the missed ones), pauses it, handles the
+// window's events and shows the picture. What it runs is an activity (app/SessionActivity.h):
+// the live game (app/LivePlay.h), or a record watched under the replay's controls
+// (app/ReplayControl.h) until the player takes it over, which hands the game to the live play.
+// The activity says what the keys do, how many ticks a frame holds, what ends the game and what
+// is drawn over the picture; it calls back for ticks, pictures and the pause.
+//
+// Room for more of the runner: an end screen over a finished game, a new game in the same
+// window or the progress of a long load are more activities, which the session switches to as
+// it does on a take-over (an end screen instead of ending, from End(); a load as an activity
+// whose BeforeFrame runs its slices and shows its progress); what follows the game without
+// changing it, such as sound cues, is a TickListener, told after every tick.
 //
 // It is the same on every platform. A platform layer opens the window, hands the session its
 // host, its picture and its keyboard and mouse, and reports key presses (set-1 codes) and
@@ -15,40 +24,24 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "app/LivePlay.h"
 #include "app/PlayerInput.h"
+#include "app/SessionActivity.h"
 #include "render/Canvas.h"
 #include "shell/Host.h"
 
 class InputRecorder;
 struct InputScript;
-class ReplayCheck;
-class ScriptedInput;
+class ReplayControl;
 struct Game;
 
-enum class SessionEnd : uint8_t {
-    None,         // still going
-    Closed,       // the window was closed
-    Quit,         // the game quit itself, inside its last tick (Escape, Alt+F4, Exit Game)
-    Stopped,      // Escape stopped watching
-    RecordEnded,  // the replay reached the end of its record
-    Drifted,      // the replay reached a state other than its record's
-    Failed,       // the new record could not be started again; Error() says why
-};
-
-// The replay's speeds, keys 1 to 5: 1, 2, 4 or 8 ticks every 25 ms, or as many as fit.
-enum class ReplaySpeed : uint8_t { Normal, Double, Fourfold, Eightfold, Fastest };
-
-class WindowSession final : public HostEvents {
+class WindowSession final : public HostEvents, private SessionServices {
   public:
-    static constexpr uint32_t StartDelay = 1000;   // ms from loading to the first tick's clock
-    static constexpr uint32_t TickInterval = 25;   // ms: at most 40 ticks a second
-    static constexpr uint32_t PausedWait = 500;    // ms a paused pass waits for an event
-    static constexpr uint32_t SliceBudget = 20;    // ms of unseen ticks in one pass
-    static constexpr int32_t ShortSeek = 400;      // ticks: 10 seconds
-    static constexpr int32_t LongSeek = 2400;      // ticks: a minute
-    static constexpr uint32_t BarShownFor = 3000;  // ms after the last key
-    static constexpr uint32_t BarFadesIn = 500;    // ms, after that
+    static constexpr uint32_t StartDelay = 1000;  // ms from loading to the first tick's clock
+    static constexpr uint32_t TickInterval = 25;  // ms: at most 40 ticks a second
+    static constexpr uint32_t PausedWait = 500;   // ms a paused pass waits for an event
 
     // `host` shows `picture`; `player` are the platform's keyboard and mouse. All must outlive
     // the session.
@@ -68,6 +61,9 @@ class WindowSession final : public HostEvents {
     // input up to a take-over and the player's after it. All must outlive the session.
     void Watch(std::unique_ptr<Game> g, const InputScript& script, const std::string& fileName,
                InputRecorder* recorder);
+    // Tells `listener` of every tick from now on; it must outlive the session. Listeners are
+    // added before the session runs, so that play allocates nothing.
+    void ListenToTicks(TickListener& listener) { listeners_.push_back(&listener); }
 
     // Does what is due now: handles the window's events and the controls, runs the ticks that
     // are due and shows the picture. Returns how many milliseconds may pass before the next
@@ -79,31 +75,29 @@ class WindowSession final : public HostEvents {
 
     SessionEnd Ended() const { return end_; }
     const std::string& Error() const { return error_; }
-    Game& CurrentGame() { return *game_; }
-    bool Paused() const { return paused_; }
-    ReplaySpeed Speed() const { return speed_; }
-    // While watching or after it: the replay's check, and whether and at which tick the
-    // player took the game over.
-    const ReplayCheck* Check() const { return check_.get(); }
-    bool TakenOver() const { return takenOver_; }
-    int32_t TakenOverAt() const { return takenOverAt_; }
+    Game& CurrentGame() override { return *game_; }
+    bool Paused() const override { return paused_; }
+    // The record watched, under its controls, and after a take-over too; null when the session
+    // began live.
+    const ReplayControl* Replay() const { return replay_.get(); }
 
   private:
-    enum class Mode : uint8_t { Playing, Watching };
-
-    void Begin(std::unique_ptr<Game> g, InputRecorder* recorder, Mode mode);
+    void Begin(std::unique_ptr<Game> g, InputRecorder* recorder, SessionActivity& activity);
     void StartGame(InputDevices& devices);
-    bool StartReplay();
     InputDevices& LiveDevices();
     void ShowPause(uint32_t now);
-    void TakeOver();
-    std::optional<uint32_t> Seek(uint32_t now);
-    void Step();
     void RunFrame(uint32_t now);
-    bool RunOneTick(bool seen);
-    void Show(uint32_t now, bool freshPicture);
-    void SeekBy(int32_t ticks);
-    void End(SessionEnd reason);
+
+    // What the activities ask of the session.
+    uint32_t Milliseconds() override { return host_.Milliseconds(); }
+    void SetPaused(bool paused) override { paused_ = paused; }
+    void Redraw() override { redraw_ = true; }
+    bool RunOneTick(bool seen) override;
+    void Show(uint32_t now, bool freshPicture) override;
+    void RestartPace(uint32_t now) override { lastFrame_ = now; }
+    bool StartAfresh(InputDevices& input) override;
+    void PlayLive() override;
+    void End(SessionEnd reason) override;
 
     Host& host_;
     Canvas& picture_;
@@ -111,33 +105,21 @@ class WindowSession final : public HostEvents {
     PlayerInput player_;
     std::unique_ptr<Game> game_;
     InputRecorder* recorder_ = nullptr;
-    Mode mode_ = Mode::Playing;
     SessionEnd end_ = SessionEnd::None;
     std::string error_;
 
-    // The record being watched, and what plays and checks it; started afresh on seeking back.
-    const InputScript* script_ = nullptr;
-    const std::string* fileName_ = nullptr;
-    std::unique_ptr<ScriptedInput> replayed_;
-    std::unique_ptr<ReplayCheck> check_;
-    bool takenOver_ = false;
-    int32_t takenOverAt_ = 0;
+    LivePlay live_;
+    std::unique_ptr<ReplayControl> replay_;
+    SessionActivity* activity_ = &live_;  // what runs now
+    std::vector<TickListener*> listeners_;
 
     uint32_t loadedAt_ = 0;   // host ms when the session began
     bool started_ = false;    // the first second is over
     uint32_t lastFrame_ = 0;  // host ms when the last frame's ticks began
 
-    // The controls, as the keys and the focus have set them.
     bool paused_ = false;
     bool pauseShown_ = false;  // the cursor and the notice show the pause
     bool redraw_ = false;      // something shown over the paused picture has changed
-    ReplaySpeed speed_ = ReplaySpeed::Normal;
-    int32_t seekTarget_ = 0;  // the tick a seek goes to; 0 for none
-    int32_t steps_ = 0;       // ticks to step while paused
-    bool takeOver_ = false;
-    bool stop_ = false;
-    bool barShown_ = false;
-    uint32_t barShownAt_ = 0;  // host ms of the last key while watching
 };
 
 // Runs `session` to its end on a host that can wait for its events.

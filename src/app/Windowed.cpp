@@ -12,6 +12,7 @@
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
 #include "app/ReplayCheck.h"
+#include "app/ReplayControl.h"
 #include "app/Resume.h"
 #include "app/Runners.h"
 #include "app/WindowSession.h"
@@ -86,15 +87,12 @@ int RunReplayWindowed(const WindowOptions& options, const std::string& replayFil
                 err << "quarkfront: " << session.Error() << "\n";
                 return 1;
             }
-            const ReplayCheck& check = *session.Check();
-            if (check.Drifted()) {
-                err << check.Report() << "\n";
+            const ReplayControl& replay = *session.Replay();
+            if (replay.Check().Drifted()) {
+                err << replay.Check().Report() << "\n";
                 return DriftStatus;
             }
-            const int32_t replayedTo =
-                session.TakenOver() ? session.TakenOverAt() : session.CurrentGame().Tick;
-            out << replayFile << ": replayed to tick " << replayedTo << ", the same game at all "
-                << check.CheckpointsMatched() << " checkpoints on the way\n";
+            out << replay.Summary() << "\n";
             return 0;
         });
 }

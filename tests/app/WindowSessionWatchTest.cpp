@@ -14,6 +14,8 @@
 #include "app/FakeWindow.h"
 #include "app/InputRecorder.h"
 #include "app/Records.h"
+#include "app/ReplayCheck.h"
+#include "app/ReplayControl.h"
 #include "app/RunnerKeys.h"
 #include "app/StateDump.h"
 #include "app/WindowSession.h"
@@ -109,7 +111,7 @@ TEST_F(WatchFixture, SeekingAndSteppingShowTheRecordedGameAtEveryTickTheyReach) 
     // Going on from there at the game's pace.
     EXPECT_EQ(session->Ended(), SessionEnd::Closed);
     EXPECT_EQ(game().Tick, 2 + 20);
-    EXPECT_FALSE(session->Check()->Drifted());
+    EXPECT_FALSE(session->Replay()->Check().Drifted());
 }
 
 TEST_F(WatchFixture, OneToFourRunOneTwoFourOrEightTicksEvery25MsAndFiveAllItCan) {
@@ -118,7 +120,7 @@ TEST_F(WatchFixture, OneToFourRunOneTwoFourOrEightTicksEvery25MsAndFiveAllItCan)
         host->KeyAt(500, static_cast<uint8_t>(KeyDigit1 + speed));
         host->CloseAfter = 2001;
         Run();
-        EXPECT_EQ(session->Speed(), static_cast<ReplaySpeed>(speed));
+        EXPECT_EQ(session->Replay()->Speed(), static_cast<ReplaySpeed>(speed));
         EXPECT_EQ(game().Tick, 40 << speed) << "key " << speed + 1;
     }
     Watch();
@@ -128,7 +130,39 @@ TEST_F(WatchFixture, OneToFourRunOneTwoFourOrEightTicksEvery25MsAndFiveAllItCan)
     EXPECT_EQ(session->Ended(), SessionEnd::RecordEnded);
     EXPECT_EQ(game().Tick, RecordTicks);
     EXPECT_LT(host->Now, 1100u);
-    EXPECT_EQ(session->Check()->CheckpointsMatched(), record.Checkpoints.size());
+    EXPECT_EQ(session->Replay()->Check().CheckpointsMatched(), record.Checkpoints.size());
+}
+
+TEST_F(WatchFixture, TickListenersHearEveryTickSeenOrNotAndTheFreshGameAfterASeekBack) {
+    struct Heard final : TickListener {
+        std::vector<std::pair<int32_t, bool>> ticks;  // the game's tick, and whether it was seen
+        void AfterTick(const Game& g, bool seen) override { ticks.emplace_back(g.Tick, seen); }
+    } heard;
+    Watch();
+    session->ListenToTicks(heard);
+    host->KeyAt(1100, KeyRight);       // 10 s on, unseen on the way
+    host->KeyAt(1300, KeyHome);        // back to the first tick of a fresh game
+    host->KeyAt(1500, KeyDigit1 + 4);  // then as fast as it goes, to the record's end
+    Run();
+    ASSERT_EQ(session->Ended(), SessionEnd::RecordEnded);
+    // Tick after tick, from the first, starting again once; every seen tick drew a frame.
+    std::vector<int32_t> startedAgainAfter;
+    int seen = 0;
+    for (size_t i = 0; i < heard.ticks.size(); ++i) {
+        const int32_t tick = heard.ticks[i].first;
+        if (i == 0 || tick != heard.ticks[i - 1].first + 1) {
+            ASSERT_EQ(tick, 1) << i;
+            if (i > 0)
+                startedAgainAfter.push_back(heard.ticks[i - 1].first);
+        }
+        seen += heard.ticks[i].second ? 1 : 0;
+    }
+    ASSERT_EQ(startedAgainAfter.size(), 1u);
+    EXPECT_GT(startedAgainAfter[0], ReplayControl::ShortSeek);
+    EXPECT_EQ(heard.ticks.back().first, RecordTicks);
+    EXPECT_EQ(seen, picture.Frames);
+    EXPECT_GT(seen, 0);
+    EXPECT_LT(seen, static_cast<int>(heard.ticks.size()));
 }
 
 TEST_F(WatchFixture, TheBarShowsOnAKeyAndFadesThreeSecondsAfterButNotWhilePaused) {
@@ -190,9 +224,9 @@ TEST_F(WatchFixture, EscapeStopsWatchingAndADriftOnTheWayOfASeekStopsThere) {
     Run();
     EXPECT_EQ(session->Ended(), SessionEnd::Drifted);
     EXPECT_EQ(game().Tick, 500);
-    EXPECT_NE(session->Check()->Report().find("drifted from the record at tick 500: "),
+    EXPECT_NE(session->Replay()->Check().Report().find("drifted from the record at tick 500: "),
               std::string::npos)
-        << session->Check()->Report();
+        << session->Replay()->Check().Report();
 }
 
 TEST_F(WatchFixture, EnterTakesOverAndTheNewRecordHoldsTheReplayThenThePlayer) {
@@ -216,15 +250,15 @@ TEST_F(WatchFixture, EnterTakesOverAndTheNewRecordHoldsTheReplayThenThePlayer) {
     std::vector<std::pair<int32_t, uint64_t>> shown;
     bool enterSeen = false, rightSeen = false;
     host->OnPresent = [&] {
-        if (!session->TakenOver() && game().Tick > 0 && game().Tick % 10 == 0)
+        if (!session->Replay()->TakenOver() && game().Tick > 0 && game().Tick % 10 == 0)
             shown.emplace_back(game().Tick, StateHash(game()));
         enterSeen = enterSeen || game().Keys[KeyEnter];
         rightSeen = rightSeen || game().Keys[KeyRight];
     };
     host->CloseAfter = 3000;
     Run();
-    ASSERT_TRUE(session->TakenOver());
-    const int32_t takenOverAt = session->TakenOverAt();
+    ASSERT_TRUE(session->Replay()->TakenOver());
+    const int32_t takenOverAt = session->Replay()->TakenOverAt();
     EXPECT_GT(takenOverAt, 0);
     EXPECT_LT(takenOverAt, 60);
     EXPECT_FALSE(enterSeen);

@@ -13,6 +13,7 @@
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
 #include "app/ReplayCheck.h"
+#include "app/ReplayControl.h"
 #include "app/StateDump.h"
 #include "app/WindowSession.h"
 #include "platform/web/BrowserHost.h"
@@ -82,7 +83,8 @@ class Page {
             return;
         }
         // Taken over, a watched game is the player's: the mouse belongs to it now.
-        if (session_->TakenOver() && !host_.WantsPointer())
+        const ReplayControl* replay = session_->Replay();
+        if (replay != nullptr && replay->TakenOver() && !host_.WantsPointer())
             host_.GameStarted(true);
         Schedule(*wait);
     }
@@ -132,14 +134,11 @@ class Page {
             CloseRecord(*recorder_, g, report);
             recorder_.reset();
         }
-        if (const ReplayCheck* check = session_->Check()) {
-            if (check->Drifted())
-                report << check->Report();
+        if (const ReplayControl* replay = session_->Replay()) {
+            if (replay->Check().Drifted())
+                report << replay->Check().Report();
             else
-                report << watchedName_ << ": replayed to tick "
-                       << (session_->TakenOver() ? session_->TakenOverAt() : g.Tick)
-                       << ", the same game at all " << check->CheckpointsMatched()
-                       << " checkpoints on the way";
+                report << replay->Summary();
         }
         host_.GameEnded();
         ShowGameOver(report.str().c_str());
