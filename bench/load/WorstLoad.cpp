@@ -47,7 +47,7 @@ void FillUnits(Game& g) {
         Unit& u = g.Units[i];
         u.Heading = static_cast<int16_t>((i * 29) % 360);
         u.Selected = u.Owner == g.HumanPlayer && i % 4 == 0;
-        if (g.UnitTypes[u.UnitType].Weapon == 0)
+        if (g.UnitTypes[u.UnitType].Weapon == NoWeapon)
             continue;
         // Each armed unit hunts the next unit of another player.
         int16_t target = 0;
@@ -69,7 +69,8 @@ void FillProjectiles(Game& g) {
     for (int16_t n = 0; n < 300; ++n) {
         do
             shooter = static_cast<int16_t>(shooter % 300 + 1);
-        while (g.Units[shooter].Target == 0 || g.UnitTypes[g.Units[shooter].UnitType].Weapon == 0);
+        while (g.Units[shooter].Target == 0 ||
+               g.UnitTypes[g.Units[shooter].UnitType].Weapon == NoWeapon);
         const Unit& u = g.Units[shooter];
         const uint8_t w = g.UnitTypes[u.UnitType].Weapon;
         g.CurrentAttacker = shooter;

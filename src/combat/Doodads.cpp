@@ -22,13 +22,13 @@ size_t FreeSlot(const Table& table) {
 void InitEmitterKinds(Game& g) {
     // Count, colour, life, fade, spread. Kinds 0 and 8..10 emit nothing.
     g.EmitterKinds = {};
-    g.EmitterKinds[1] = {6, 0xC0C0C0, 35, 0x040404, 0.21f};  // grey smoke trail
-    g.EmitterKinds[2] = {3, 0x0070FF, 10, 0x00080A, 0.5f};   // plasma trail
-    g.EmitterKinds[3] = {3, 0x00FFFF, 30, 0x000805, 0.2f};   // aircraft exhaust
-    g.EmitterKinds[4] = {5, 0xF0F000, 60, 0x010202, 0.5f};   // antimatter trail
-    g.EmitterKinds[5] = {4, 0xA0A000, 20, 0x050800, 0.3f};   // stealth exhaust
-    g.EmitterKinds[6] = {20, 0x20F0F0, 20, 0x000A04, 0.5f};  // falling aircraft, meteors
-    g.EmitterKinds[7] = {2, 0xC0F0F0, 18, 0x050D0C, 0.35f};  // smouldering debris
+    g.EmitterKinds[SmokeTrail] = {6, 0xC0C0C0, 35, 0x040404, 0.21f};
+    g.EmitterKinds[PlasmaTrail] = {3, 0x0070FF, 10, 0x00080A, 0.5f};
+    g.EmitterKinds[AircraftExhaust] = {3, 0x00FFFF, 30, 0x000805, 0.2f};
+    g.EmitterKinds[AntimatterTrail] = {5, 0xF0F000, 60, 0x010202, 0.5f};
+    g.EmitterKinds[StealthTrail] = {4, 0xA0A000, 20, 0x050800, 0.3f};
+    g.EmitterKinds[FireSparks] = {20, 0x20F0F0, 20, 0x000A04, 0.5f};
+    g.EmitterKinds[SmoulderSparks] = {2, 0xC0F0F0, 18, 0x050D0C, 0.35f};
 }
 
 void SpawnSpark(Game& g, const Vector3& position, const Vector3& velocity, int32_t colour,
@@ -83,7 +83,7 @@ void EmitProjectileTrail(Game& g, int16_t projectile) {
 
 void EmitUnitTrail(Game& g, int16_t u) {
     const Unit& unit = g.Units[u];
-    uint8_t kind = g.UnitTypes[unit.UnitType].ExhaustKind;
+    EmitterKindIndex kind = g.UnitTypes[unit.UnitType].ExhaustKind;
     if (unit.Cloaked)
         kind = NoSparks;
     if (unit.Falling)

@@ -57,13 +57,19 @@ struct DebrisPiece {
     uint8_t PointCount = 0;                 // 2..4
 };
 
-// Emitter kinds the game picks by itself; the others come from WeaponType.TrailKind and
-// UnitType.ExhaustKind.
+// Indices into EmitterKinds: the trails of WeaponType.TrailKind and UnitType.ExhaustKind, and
+// the kinds the game picks by itself.
 enum EmitterKindIndex : uint8_t {
     NoSparks = 0,
+    SmokeTrail = 1,
+    PlasmaTrail = 2,
+    AircraftExhaust = 3,
+    AntimatterTrail = 4,
+    StealthTrail = 5,
     FireSparks = 6,      // falling aircraft and meteors
     SmoulderSparks = 7,  // a third of the debris
 };
+constexpr uint8_t EmitterKindCount = 11;  // EmitterKinds 0..10; 8..10 emit nothing
 
 // A recipe for a puff of sparks; Count 0 emits nothing.
 struct EmitterKind {
@@ -83,7 +89,7 @@ struct DoodadsState {
     std::array<Ring, 41> Rings{};          // 0..39, then 40
     std::array<Beam, 21> Beams{};          // 0..19, then 20
     std::array<DebrisPiece, 41> Debris{};  // 0..39, then 40
-    std::array<EmitterKind, 11> EmitterKinds{};
+    std::array<EmitterKind, EmitterKindCount> EmitterKinds{};
 };
 
 void InitEmitterKinds(Game& g);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "combat/Doodads.h"
 #include "math/Math.h"
 
 struct Game;
@@ -18,8 +19,8 @@ struct WeaponType {
     int32_t Colour = 0;        // 0x00BBGGRR: projectile, beam and shock ring
     uint8_t TracerLength = 0;  // 1: a dot; above 1: a streak this long along the velocity
     uint8_t Thickness = 0;     // pen width of the streak, or edge of the dot
-    uint8_t TrailKind = 0;     // emitter kind of the sparks left every tick; 0 none
-    uint8_t FlashCount = 0;    // white sparks of the detonation; 0: no sparks and no ring
+    EmitterKindIndex TrailKind = NoSparks;  // the sparks left every tick
+    uint8_t FlashCount = 0;  // white sparks of the detonation; 0: no sparks and no ring
     int16_t Speed = 0;  // world units per tick; for an instant-hit weapon the beam's life in ticks
     bool Homing = false;
     bool Ballistic = false;
@@ -34,6 +35,7 @@ struct WeaponType {
 // Indices into WeaponTypes, named after the types that fire them (UnitType.Weapon); 0 and 1
 // are never fired.
 enum WeaponIndex : uint8_t {
+    NoWeapon = 0,  // with Range 0: the type does not fire
     PlasmaWeapon = 2,
     TurretWeapon = 3,
     HoverFortressWeapon = 4,

@@ -78,7 +78,7 @@ void UpdateUnit(Game& g, int16_t i) {
         flags |= SelectedAny;
         if (!u.Cloaked && t.CloakCapable)
             flags |= SelectedCanCloak;
-        if (t.DeploysTo > 0)
+        if (t.DeploysTo != NoUnitType)
             flags |= SelectedCanDeploy;
     }
 

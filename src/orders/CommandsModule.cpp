@@ -152,7 +152,8 @@ void HandleScatterKey(Game& g) {
 
 void DeploySelected(Game& g, uint8_t player) {
     for (int16_t i = 1; i <= 300; ++i)
-        if (IsSelectedLive(g, i, player) && g.UnitTypes[g.Units[i].UnitType].DeploysTo != 0)
+        if (IsSelectedLive(g, i, player) &&
+            g.UnitTypes[g.Units[i].UnitType].DeploysTo != NoUnitType)
             DeployUnit(g, i);
 }
 

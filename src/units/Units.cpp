@@ -134,8 +134,8 @@ float DistanceToDestination(Game& g, int16_t u) {
 
 void DeployUnit(Game& g, int16_t u) {
     Unit& unit = g.Units[u];
-    const uint8_t n = g.UnitTypes[unit.UnitType].DeploysTo;
-    if (n == 0)
+    const UnitTypeIndex n = g.UnitTypes[unit.UnitType].DeploysTo;
+    if (n == NoUnitType)
         return;  // this type has no deployed form
     // The unit keeps its share of health.
     const int32_t product =

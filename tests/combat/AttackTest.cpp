@@ -19,7 +19,7 @@ constexpr uint8_t Bomber = Deathblast;
 struct Duel {
     std::unique_ptr<Game> g = NewBattlefield();
     UnitType& shooter = PlainType(*g, Shooter, LocomotionGround);
-    Duel(uint8_t weapon, int16_t range = 220) {
+    Duel(WeaponIndex weapon, int16_t range = 220) {
         PlainType(*g, Dummy, LocomotionGround);
         shooter.Weapon = weapon;
         shooter.Range = range;
@@ -227,7 +227,7 @@ TEST(Attack, InstantHitLandsAtOnceWithABeamAndHitsEveryoneInItsBlast) {
     EXPECT_FLOAT_EQ(kill.g->Beams[0].From.y, -1000);
 
     // A blast weapon fired this way spares nobody near the target, the firer's own side included.
-    Duel blast(4);
+    Duel blast(HoverFortressWeapon);
     blast.shooter.InstantHit = true;
     PlaceUnit(*blast.g, 3, Dummy, 1, {-900, -950, 0});
     Fire(*blast.g, 1);

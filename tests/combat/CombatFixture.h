@@ -25,7 +25,7 @@ inline std::unique_ptr<Game> NewBattlefield() {
 
 // A unit type with nothing special about it: every resistance 1, no armour, a big mass and
 // many hit points, so that hits land in full and nothing dies by accident.
-inline UnitType& PlainType(Game& g, uint8_t t, uint8_t locomotion) {
+inline UnitType& PlainType(Game& g, uint8_t t, LocomotionKind locomotion) {
     UnitType& type = g.UnitTypes[t];
     type = UnitType{};
     type.Locomotion = locomotion;

@@ -86,15 +86,16 @@ TEST(UnitUpdate, AircraftIsHeldInsideItsHeightBand) {
 
 TEST(UnitUpdate, ArrivalNeedsTheHeightOnlyForUnitsOffTheGround) {
     struct Case {
-        uint8_t locomotion;
+        LocomotionKind locomotion;
         Vector3 offset;  // destination minus position
         bool arrived;
     };
     // Max speed 2: arrived within 4 on each axis.
     const Case cases[] = {
-        {1, {4, -4, 0}, true}, {1, {4.5f, 0, 0}, false}, {1, {0, 0, 80}, true},
-        {3, {0, 0, -4}, true}, {3, {0, 0, -100}, false},  // an aircraft over a ground point
-        {2, {1, 1, 5}, false},
+        {LocomotionGround, {4, -4, 0}, true}, {LocomotionGround, {4.5f, 0, 0}, false},
+        {LocomotionGround, {0, 0, 80}, true}, {LocomotionAir, {0, 0, -4}, true},
+        {LocomotionAir, {0, 0, -100}, false},  // an aircraft over a ground point
+        {LocomotionHover, {1, 1, 5}, false},
     };
     for (const Case& c : cases) {
         auto g = NewBattlefield();
@@ -108,10 +109,10 @@ TEST(UnitUpdate, ArrivalNeedsTheHeightOnlyForUnitsOffTheGround) {
 }
 
 TEST(UnitUpdate, ArrivedUnitStopsTurningAndSettlesAtItsMinimumSpeed) {
-    for (uint8_t locomotion : {1, 3}) {
+    for (LocomotionKind locomotion : {LocomotionGround, LocomotionAir}) {
         auto g = NewBattlefield();
         const UnitType& t = PlainType(*g, GroundType, locomotion);
-        const float z = locomotion == 3 ? 100.0f : 0.0f;
+        const float z = locomotion == LocomotionAir ? 100.0f : 0.0f;
         Unit& u = PlaceUnit(*g, 1, GroundType, 2, {-500, -500, z});
         u.Heading = 30;
         u.Speed = t.MaxSpeed;

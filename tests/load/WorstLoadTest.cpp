@@ -49,7 +49,7 @@ TEST(WorstLoad, ArmedUnitsHuntEnemiesAndTheBattleIsOn) {
     int hunters = 0;
     for (int16_t i = 1; i <= 300; ++i) {
         const Unit& u = g->Units[i];
-        if (g->UnitTypes[u.UnitType].Weapon == 0)
+        if (g->UnitTypes[u.UnitType].Weapon == NoWeapon)
             continue;
         ++hunters;
         ASSERT_GE(u.Target, 1) << i;

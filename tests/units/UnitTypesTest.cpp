@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <set>
 #include <vector>
@@ -77,44 +78,28 @@ TEST(UnitTypes, BombRunLeadDistance) {
     }
 }
 
-TEST(UnitTypes, EconomyAndCombatCells) {
+// The cells below are written out apart from the catalogue, in plain numbers, so that a slip
+// in a row or in the value of a code's name shows.
+
+TEST(UnitTypes, EconomyCells) {
     auto g = Catalogue();
     const struct {
         uint8_t type;
         int16_t cost;
         float buildRate;
-        int16_t techLevel;
-        int16_t hitPoints;
-        uint8_t weapon;
-        uint8_t reload;
-        int16_t range;
-        float shotCost;
-        int16_t firingArc;
-        int16_t maxTargetAltitude;
-        float armour;
-        int16_t mass;
-        int16_t rank;
-        int16_t strength;
-        int16_t squadSize;
+        int16_t techLevel, hitPoints, regeneration;
+        int32_t role;
+        int16_t strength, squadSize;
     } cases[] = {
-        {0, 10000, 0.001f, 0, 5000, 0, 0, 0, 0, 2, 0, 15, 1000, 5, 10, 1},
-        {1, 375, 0.009f, 0, 100, 0, 0, 15, 0, 20, 5, 10, 150, 2, 0, 100},
-        {3, 200, 0.01f, 3, 300, 2, 45, 220, 0, 180, 30, 15, 200, 3, 5, 12},
-        {4, 1400, 0.004f, 7, 600, 12, 36, 490, 1, 30, 20, 30, 600, 20, 30, 4},
-        {6, 250, 0.01f, 5, 300, 0, 0, 0, 0, 0, 0, 0, 300, 3, 5, 20},
-        {8, 250, 0.015f, 2, 120, 5, 20, 250, 0, 20, 120, 10, 100, 2, 4, 16},
-        {9, 250, 0.0035f, 4, 120, 16, 6, 450, 0, 180, 550, 6, 120, 3, 3, 6},
-        {10, 1200, 0.015f, 8, 80, 13, 50, 280, 4, 80, 60, 8, 100, 10, 22, 6},
-        {11, 1000, 0.005f, 5, 140, 15, 200, 800, 4, 10, 200, 6, 220, 15, 8, 2},
-        {12, 400, 0.003f, 6, 80, 6, 80, 1440, 2, 15, 5, 3, 200, 10, 15, 5},
-        {13, 600, 0.003f, 8, 90, 7, 5, 1000, 1, 30, 5, 3, 220, 20, 30, 3},
-        {15, 250, 0.01f, 6, 65, 9, 42, 220, 0, 20, 55, 1, 180, 15, 12, 3},
-        {17, 350, 0.01f, 4, 60, 8, 60, 350, 0, 10, 400, 4, 80, 8, 3, 12},
-        {18, 3000, 0.01f, 9, 45, 14, 60, 350, 0, 10, 400, 2, 100, 40, 50, 3},
-        {19, 450, 0.02f, 5, 90, 10, 10, 20, 0, 8, 10, 6, 400, 19, 18, 3},
-        {20, 1800, 0.05f, 10, 45, 11, 100, 20, 200, 4, 40, 5, 1000, 100, 1000, 1},
-        {22, 2000, 0.001f, 7, 2000, 4, 225, 360, 10, 180, 60, 40, 700, 20, 15, 1},
-        {23, 250, 0.01f, 0, 600, 3, 15, 400, 0, 180, 300, 20, 200, 10, 2, 20},
+        {0, 10000, 0.001f, 0, 5000, 2, 1, 10, 1}, {1, 375, 0.009f, 0, 100, 1, 1, 0, 100},
+        {3, 200, 0.01f, 3, 300, 0, 5, 5, 12},     {4, 1400, 0.004f, 7, 600, 0, 5, 30, 4},
+        {6, 250, 0.01f, 5, 300, 0, 3, 5, 20},     {8, 250, 0.015f, 2, 120, 0, 9, 4, 16},
+        {9, 250, 0.0035f, 4, 120, 0, 7, 3, 6},    {10, 1200, 0.015f, 8, 80, 0, 9, 22, 6},
+        {11, 1000, 0.005f, 5, 140, 0, 6, 8, 2},   {12, 400, 0.003f, 6, 80, 0, 6, 15, 5},
+        {13, 600, 0.003f, 8, 90, 0, 6, 30, 3},    {15, 250, 0.01f, 6, 65, 0, 8, 12, 3},
+        {17, 350, 0.01f, 4, 60, 0, 5, 3, 12},     {18, 3000, 0.01f, 9, 45, 0, 11, 50, 3},
+        {19, 450, 0.02f, 5, 90, 0, 10, 18, 3},    {20, 1800, 0.05f, 10, 45, 0, 10, 1000, 1},
+        {22, 2000, 0.001f, 7, 2000, 0, 6, 15, 1}, {23, 250, 0.01f, 0, 600, 0, 2, 2, 20},
     };
     for (const auto& c : cases) {
         const UnitType& u = g->UnitTypes[c.type];
@@ -123,15 +108,8 @@ TEST(UnitTypes, EconomyAndCombatCells) {
         EXPECT_EQ(u.BuildRate, c.buildRate);
         EXPECT_EQ(u.TechLevel, c.techLevel);
         EXPECT_EQ(u.MaxHitPoints, c.hitPoints);
-        EXPECT_EQ(u.Weapon, c.weapon);
-        EXPECT_EQ(u.ReloadTime, c.reload);
-        EXPECT_EQ(u.Range, c.range);
-        EXPECT_EQ(u.ShotCost, c.shotCost);
-        EXPECT_EQ(u.FiringArc, c.firingArc);
-        EXPECT_EQ(u.MaxTargetAltitude, c.maxTargetAltitude);
-        EXPECT_EQ(u.Armour, c.armour);
-        EXPECT_EQ(u.Mass, c.mass);
-        EXPECT_EQ(u.Rank, c.rank);
+        EXPECT_EQ(u.Regeneration, c.regeneration);
+        EXPECT_EQ(u.Role, c.role);
         EXPECT_EQ(u.Strength, c.strength);
         EXPECT_EQ(u.MaxSquadSize, c.squadSize);
     }
@@ -147,9 +125,12 @@ TEST(UnitTypes, MovementCells) {
         int16_t cruise, minAltitude, maxAltitude;
     } cases[] = {
         {0, 2, 2, 0.25f, 0, 0.1f, 20, 20, 20},       {1, 2, 5, 5, 0, 0.2f, 10, 0, 30},
-        {3, 1, 6, 1.6f, 0, 0.1f, 0, 0, 0},           {9, 2, 2, 2.5f, 0, 0.1f, 15, 13, 17},
-        {10, 2, 7, 4, 0, 0.25f, 10, 5, 20},          {12, 1, 2, 1, 0, 0.33f, 0, 0, 0},
-        {15, 3, 6, 6, 0, 0.1f, 60, 40, 85},          {17, 3, 4, 9.5f, 9.5f, 0.1f, 95, 60, 140},
+        {3, 1, 6, 1.6f, 0, 0.1f, 0, 0, 0},           {4, 1, 3, 0.9f, 0, 0.1f, 0, 0, 0},
+        {6, 1, 6, 0.5f, 0, 0.1f, 0, 0, 0},           {8, 2, 5, 5, 0, 0.1f, 20, 10, 40},
+        {9, 2, 2, 2.5f, 0, 0.1f, 15, 13, 17},        {10, 2, 7, 4, 0, 0.25f, 10, 5, 20},
+        {11, 2, 1, 1.2f, 0, 0.1f, 15, 13, 17},       {12, 1, 2, 1, 0, 0.33f, 0, 0, 0},
+        {13, 1, 5, 1.6f, 0, 0.4f, 0, 0, 0},          {15, 3, 6, 6, 0, 0.1f, 60, 40, 85},
+        {17, 3, 4, 9.5f, 9.5f, 0.1f, 95, 60, 140},   {18, 3, 4, 5, 5, 0.3f, 70, 60, 110},
         {19, 3, 3, 5.5f, 5.5f, 0.1f, 125, 125, 200}, {20, 3, 1, 5, 5, 0.1f, 200, 200, 200},
         {22, 3, 2, 1.5f, 0, 0.3f, 300, 300, 350},    {23, 1, 8, 0, 0, 0.001f, 0, 0, 0},
     };
@@ -167,28 +148,92 @@ TEST(UnitTypes, MovementCells) {
     }
 }
 
-TEST(UnitTypes, Resistances) {
+// Range and AttackDistance of the artillery and the bombers as derived from their weapons.
+TEST(UnitTypes, WeaponCells) {
     auto g = Catalogue();
-    for (uint8_t t = 0; t < 25; t++) {
+    const struct {
+        uint8_t type;
+        uint8_t weapon, reload;
+        int16_t range, attackDistance, approachSpread, firingArc, minTargetAltitude,
+            maxTargetAltitude;
+        float shotCost;
+    } cases[] = {
+        {0, 0, 0, 0, 0, 0, 2, 0, 0, 0},
+        {1, 0, 0, 15, -2, 0, 20, 0, 5, 0},
+        {3, 2, 45, 220, 200, 20, 180, 0, 30, 0},
+        {4, 12, 36, 490, 392, 0, 30, 0, 20, 1},
+        {6, 0, 0, 0, 0, 1, 0, 0, 0, 0},
+        {8, 5, 20, 250, 175, 45, 20, 0, 120, 0},
+        {9, 16, 6, 450, 380, 0, 180, 30, 550, 0},
+        {10, 13, 50, 280, 230, 45, 80, 0, 60, 4},
+        {11, 15, 200, 800, 700, 0, 10, 0, 200, 4},
+        {12, 6, 80, 1440, 1152, 0, 15, 0, 5, 2},
+        {13, 7, 5, 1000, 1000, 0, 30, 0, 5, 1},
+        {15, 9, 42, 220, 160, 45, 20, 0, 55, 0},
+        {17, 8, 60, 350, 340, 0, 10, 0, 400, 0},
+        {18, 14, 60, 350, 200, 0, 10, 0, 400, 0},
+        {19, 10, 10, 20, 390, 0, 8, 0, 10, 0},
+        {20, 11, 100, 20, 316, 0, 4, 0, 40, 200},
+        {22, 4, 225, 360, 305, 0, 180, 0, 60, 10},
+        {23, 3, 15, 400, 350, 0, 180, 0, 300, 0},
+    };
+    for (const auto& c : cases) {
+        const UnitType& u = g->UnitTypes[c.type];
+        SCOPED_TRACE(u.Name);
+        EXPECT_EQ(u.Weapon, c.weapon);
+        EXPECT_EQ(u.ReloadTime, c.reload);
+        EXPECT_EQ(u.Range, c.range);
+        EXPECT_EQ(u.AttackDistance, c.attackDistance);
+        EXPECT_EQ(u.ApproachSpread, c.approachSpread);
+        EXPECT_EQ(u.FiringArc, c.firingArc);
+        EXPECT_EQ(u.MinTargetAltitude, c.minTargetAltitude);
+        EXPECT_EQ(u.MaxTargetAltitude, c.maxTargetAltitude);
+        EXPECT_EQ(u.ShotCost, c.shotCost);
+    }
+}
+
+TEST(UnitTypes, DefenceCells) {
+    auto g = Catalogue();
+    for (uint8_t t = 0; t < UnitTypeCount; t++) {
         // Damage kinds 5 and 8..10 hurt nobody.
         for (size_t k : {5, 8, 9, 10})
             EXPECT_EQ(g->UnitTypes[t].Resistance[k], 0.0f) << int(t) << " kind " << k;
     }
     const struct {
         uint8_t type;
-        size_t kind;
-        float value;
+        std::array<float, 8> resistance;
+        float criticalChance, armour;
+        int16_t mass, rank;
     } cases[] = {
-        {0, 7, 3.2f},  {1, 3, 0.25f}, {1, 6, 0.9f},  {3, 0, 0.75f}, {4, 2, 1.5f},   {6, 7, 2.3f},
-        {9, 7, 1.12f}, {10, 7, 0},    {12, 3, 2},    {15, 3, 1},    {18, 7, 0.25f}, {20, 4, 0},
-        {22, 7, 0},    {22, 1, 2},    {23, 6, 0.5f}, {23, 7, 3},    {17, 1, 1.5f},  {19, 2, 1.5f},
+        {0, {1, 1.3f, 1.2f, 0.8f, 2, 0, 1, 3.2f}, 0.01f, 15, 1000, 5},
+        {1, {0.8f, 0.6f, 0.6f, 0.25f, 1, 0, 0.9f, 0.25f}, 1.33f, 10, 150, 2},
+        {3, {0.75f, 1, 1, 0.7f, 1, 0, 1, 2.2f}, 0.8f, 15, 200, 3},
+        {4, {0.55f, 0.75f, 1.5f, 0.5f, 1, 0, 1, 2}, 0.65f, 30, 600, 20},
+        {6, {0.75f, 1, 1, 0.7f, 1, 0, 1, 2.3f}, 1.1f, 0, 300, 3},
+        {8, {1, 1.25f, 1.25f, 0.5f, 2, 0, 1, 2}, 1, 10, 100, 2},
+        {9, {1, 1.3f, 1.2f, 0.8f, 2, 0, 1, 1.12f}, 1, 6, 120, 3},
+        {10, {1, 1.25f, 1.25f, 0.5f, 2, 0, 1, 0}, 1, 8, 100, 10},
+        {11, {1, 1.3f, 1.2f, 0.8f, 2, 0, 1, 1.12f}, 1, 6, 220, 15},
+        {12, {1, 1.3f, 1.2f, 2, 2, 0, 1, 1}, 2, 3, 200, 10},
+        {13, {1, 1.3f, 1.2f, 0.8f, 2, 0, 1, 1}, 3, 3, 220, 20},
+        {15, {1, 1.25f, 1.25f, 1, 2, 0, 1, 1}, 1, 1, 180, 15},
+        {17, {1, 1.5f, 1.2f, 0.8f, 2, 0, 1, 1}, 1, 4, 80, 8},
+        {18, {1, 1.5f, 1.2f, 0.8f, 2, 0, 1, 0.25f}, 1, 2, 100, 40},
+        {19, {1, 1.5f, 1.5f, 2, 2, 0, 1, 1}, 2, 6, 400, 19},
+        {20, {1, 1.5f, 1.5f, 2, 0, 0, 1, 1}, 1, 5, 1000, 100},
+        {22, {1, 2, 2, 1, 2, 0, 1, 0}, 0.5f, 40, 700, 20},
+        {23, {0.75f, 0.5f, 1, 0.25f, 1, 0, 0.5f, 3}, 0.8f, 20, 200, 10},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(g->UnitTypes[c.type].Resistance[c.kind], c.value)
-            << int(c.type) << " kind " << c.kind;
-    EXPECT_EQ(g->UnitTypes[Scavenger].CriticalChance, 1.33f);
-    EXPECT_EQ(g->UnitTypes[K8Meteor].CriticalChance, 3.0f);
-    EXPECT_EQ(g->UnitTypes[HoverFortress].CriticalChance, 0.5f);
+    for (const auto& c : cases) {
+        const UnitType& u = g->UnitTypes[c.type];
+        SCOPED_TRACE(u.Name);
+        for (size_t k = 0; k < c.resistance.size(); ++k)
+            EXPECT_EQ(u.Resistance[k], c.resistance[k]) << "kind " << k;
+        EXPECT_EQ(u.CriticalChance, c.criticalChance);
+        EXPECT_EQ(u.Armour, c.armour);
+        EXPECT_EQ(u.Mass, c.mass);
+        EXPECT_EQ(u.Rank, c.rank);
+    }
 }
 
 TEST(UnitTypes, FlagsBelongToExactlyTheirTypes) {
@@ -225,35 +270,42 @@ TEST(UnitTypes, FlagsBelongToExactlyTheirTypes) {
     }
 }
 
-TEST(UnitTypes, SpecialAbilities) {
+TEST(UnitTypes, SpecialCells) {
     auto g = Catalogue();
-    const UnitType& scavenger = g->UnitTypes[Scavenger];
-    EXPECT_EQ(scavenger.CargoCapacity, 50);
-    EXPECT_EQ(scavenger.HarvestRate, 2);
-    EXPECT_EQ(scavenger.AttackDistance, -2);
-    EXPECT_EQ(g->UnitTypes[TurretModule].DeploysTo, Turret);
-    EXPECT_EQ(g->UnitTypes[Phantom].CloakCost, 2);
-    EXPECT_EQ(g->UnitTypes[Doomwraith].CloakCost, 5);
-    EXPECT_EQ(g->UnitTypes[Phantom].ExhaustKind, 5);
-    EXPECT_EQ(g->UnitTypes[Interceptor].ExhaustKind, 3);
-    EXPECT_EQ(g->UnitTypes[Interceptor].BreakOffTime, 70);
-    EXPECT_EQ(g->UnitTypes[Doomwraith].BreakOffTime, 65);
-    EXPECT_EQ(g->UnitTypes[Deathblast].BreakOffTime, 60);
-    EXPECT_EQ(g->UnitTypes[Deathblast].BombLoad, 4);
-    EXPECT_EQ(g->UnitTypes[Strata].BombLoad, 1);
-    EXPECT_EQ(g->UnitTypes[K8Meteor].SpreadPerFactor, 7);
-    EXPECT_EQ(g->UnitTypes[K8Meteor].SpreadBase, 8);
-    const UnitType& gyrocopter = g->UnitTypes[Gyrocopter];
-    EXPECT_EQ(gyrocopter.TroopType, Troops);  // an empty type: the troops are never built otherwise
-    EXPECT_EQ(gyrocopter.TroopCapacity, 12);
-    EXPECT_EQ(gyrocopter.DropInterval, 1);
-    EXPECT_EQ(g->UnitTypes[Core].Regeneration, 2);
-    EXPECT_EQ(g->UnitTypes[Scavenger].Regeneration, 1);
-    EXPECT_EQ(g->UnitTypes[PlasmaTank].ApproachSpread, 20);
-    EXPECT_EQ(g->UnitTypes[TurretModule].ApproachSpread, 1);
-    EXPECT_EQ(g->UnitTypes[Firestorm].MinTargetAltitude, 30);
-    EXPECT_EQ(g->UnitTypes[TurretModule].Role, RoleTurretModule);
-    EXPECT_EQ(g->UnitTypes[Doomwraith].Role, RoleStealth);
+    const struct {
+        uint8_t type;
+        uint8_t exhaust, breakOff;
+        int16_t spreadPerFactor, spreadBase;
+        uint8_t bombs, cargo, harvestRate, deploysTo;
+        int16_t cloakCost;
+        uint8_t troopType, troops, dropInterval;
+    } cases[] = {
+        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},   {1, 0, 0, 0, 0, 0, 50, 2, 0, 0, 0, 0, 0},
+        {3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},   {4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {6, 0, 0, 0, 0, 0, 0, 0, 23, 0, 0, 0, 0},  {8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},   {10, 5, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0},
+        {11, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},  {12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {13, 0, 0, 7, 8, 0, 0, 0, 0, 0, 0, 0, 0},  {15, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 12, 1},
+        {17, 3, 70, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {18, 5, 65, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0},
+        {19, 0, 60, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0}, {20, 3, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0},
+        {22, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},  {23, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const UnitType& u = g->UnitTypes[c.type];
+        SCOPED_TRACE(u.Name);
+        EXPECT_EQ(u.ExhaustKind, c.exhaust);
+        EXPECT_EQ(u.BreakOffTime, c.breakOff);
+        EXPECT_EQ(u.SpreadPerFactor, c.spreadPerFactor);
+        EXPECT_EQ(u.SpreadBase, c.spreadBase);
+        EXPECT_EQ(u.BombLoad, c.bombs);
+        EXPECT_EQ(u.CargoCapacity, c.cargo);
+        EXPECT_EQ(u.HarvestRate, c.harvestRate);
+        EXPECT_EQ(u.DeploysTo, c.deploysTo);
+        EXPECT_EQ(u.CloakCost, c.cloakCost);
+        EXPECT_EQ(u.TroopType, c.troopType);  // the Gyrocopter's troops are the empty type 2
+        EXPECT_EQ(u.TroopCapacity, c.troops);
+        EXPECT_EQ(u.DropInterval, c.dropInterval);
+    }
 }
 
 TEST(UnitTypes, EmptyTypesCanNeverBeBuilt) {
@@ -309,16 +361,19 @@ TEST(UnitTypes, NamesAndTemplates) {
     }
 }
 
-TEST(UnitTypes, DrawingValues) {
+TEST(UnitTypes, DrawingCells) {
     auto g = Catalogue();
     const struct {
         uint8_t type;
         uint8_t kind, size, thickness, outline, fill, blink;
+        int16_t polygons;
     } cases[] = {
-        {0, 2, 16, 2, 0, 0, 0},   {1, 99, 1, 5, 4, 3, 4},   {4, 99, 1, 8, 6, 0, 6},
-        {6, 2, 10, 1, 0, 3, 0},   {13, 99, 1, 8, 2, 0, 6},  {15, 30, 1, 4, 0, 0, 0},
-        {18, 99, 1, 7, 3, 3, 0},  {20, 99, 1, 16, 2, 0, 2}, {22, 2, 8, 1, 0, 0, 0},
-        {23, 31, 10, 1, 0, 3, 0},
+        {0, 2, 16, 2, 0, 0, 0, 0},   {1, 99, 1, 5, 4, 3, 4, 1},  {3, 99, 1, 6, 0, 3, 0, 2},
+        {4, 99, 1, 8, 6, 0, 6, 2},   {6, 2, 10, 1, 0, 3, 0, 0},  {8, 99, 1, 5, 0, 0, 0, 1},
+        {9, 99, 1, 6, 1, 0, 1, 4},   {10, 99, 1, 6, 3, 0, 3, 1}, {11, 99, 1, 7, 1, 0, 1, 3},
+        {12, 99, 1, 8, 2, 0, 2, 2},  {13, 99, 1, 8, 2, 0, 6, 2}, {15, 30, 1, 4, 0, 0, 0, 0},
+        {17, 99, 1, 6, 0, 3, 0, 1},  {18, 99, 1, 7, 3, 3, 0, 4}, {19, 99, 1, 10, 0, 3, 0, 3},
+        {20, 99, 1, 16, 2, 0, 2, 4}, {22, 2, 8, 1, 0, 0, 0, 0},  {23, 31, 10, 1, 0, 3, 0, 0},
     };
     for (const auto& c : cases) {
         const UnitType& u = g->UnitTypes[c.type];
@@ -329,6 +384,7 @@ TEST(UnitTypes, DrawingValues) {
         EXPECT_EQ(u.OutlineShade, c.outline);
         EXPECT_EQ(u.FillShade, c.fill);
         EXPECT_EQ(u.BlinkShade, c.blink);
+        EXPECT_EQ(u.ModelPolygonCount, c.polygons);
     }
 }
 
