@@ -8,7 +8,7 @@
 #include "load/BusyPlayer.h"
 #include "load/WorstLoad.h"
 #include "raster/PixelCanvas.h"
-#include "render/Canvas.h"
+#include "seam/Canvas.h"
 #include "shell/Game.h"
 
 namespace {

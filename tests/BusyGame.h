@@ -9,7 +9,7 @@
 #include "app/ScriptedInput.h"
 #include "load/BusyPlayer.h"
 #include "load/WorstLoad.h"
-#include "render/Canvas.h"
+#include "seam/Canvas.h"
 #include "shell/Game.h"
 
 struct BusyGame {

@@ -15,7 +15,7 @@
 #include "app/ScriptedInput.h"
 #include "app/StateDump.h"
 #include "raster/PixelCanvas.h"
-#include "render/Canvas.h"
+#include "seam/Canvas.h"
 #include "shell/Game.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "interface/InputDevices.h"
+#include "seam/InputDevices.h"
 
 struct Game;
 

@@ -1,8 +1,8 @@
 #include "app/LivePlay.h"
 
 #include "app/PlayerInput.h"
-#include "app/RunnerKeys.h"
 #include "app/RunnerOverlay.h"
+#include "seam/Keys.h"
 #include "shell/Game.h"
 
 void LivePlay::KeyPressed(uint8_t code) {

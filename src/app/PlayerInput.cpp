@@ -1,8 +1,7 @@
 #include "app/PlayerInput.h"
+#include "seam/Keys.h"
 
 #include <cstddef>
-
-#include "app/RunnerKeys.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "interface/InputDevices.h"
+#include "seam/InputDevices.h"
 
 class PlayerInput final : public InputDevices {
   public:

@@ -4,10 +4,9 @@
 
 #include "app/InputScript.h"
 #include "app/ReplayCheck.h"
-#include "app/RunnerKeys.h"
 #include "app/RunnerOverlay.h"
 #include "app/ScriptedInput.h"
-#include "interface/Input.h"
+#include "seam/Keys.h"
 #include "shell/Game.h"
 
 namespace {

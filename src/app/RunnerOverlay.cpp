@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "render/Canvas.h"
 #include "render/GraphicWorks.h"
+#include "seam/Canvas.h"
 
 namespace {
 

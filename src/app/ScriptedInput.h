@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "app/InputScript.h"
-#include "interface/InputDevices.h"
+#include "seam/InputDevices.h"
 
 class ScriptedInput final : public InputDevices {
   public:

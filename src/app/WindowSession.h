@@ -29,8 +29,8 @@
 #include "app/LivePlay.h"
 #include "app/PlayerInput.h"
 #include "app/SessionActivity.h"
-#include "render/Canvas.h"
-#include "shell/Host.h"
+#include "seam/Canvas.h"
+#include "seam/Host.h"
 
 class InputRecorder;
 struct InputScript;

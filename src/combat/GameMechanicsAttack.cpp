@@ -104,7 +104,7 @@ void AimProjectile(Game& g, int16_t i, int16_t projectile, Vector3& v, float spr
         const Vector3 ahead{target.Position.x + target.Velocity.x,
                             target.Position.y + target.Velocity.y,
                             target.Position.z + target.Velocity.z};
-        PointFrom(g, ahead, target.Position, n, a, false, 0);
+        PointFrom(g, g, ahead, target.Position, n, a, false, 0);
     }
 
     const Vector3 delta{a.x - s.x, a.y - s.y, a.z - s.z};

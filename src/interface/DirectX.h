@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "interface/InputDevices.h"
 #include "math/Math.h"
+#include "seam/InputDevices.h"
 
 struct Game;
 

@@ -9,30 +9,6 @@
 
 struct Game;
 
-// Key codes the game reads (set-1 scan codes; the arrows and Delete are extended keys).
-constexpr uint8_t KeyEscape = 1;
-constexpr uint8_t KeyDigit1 = 2;  // 1..9 are 2..10, 0 is 11
-constexpr uint8_t KeyBackspace = 14;
-constexpr uint8_t KeyW = 17;
-constexpr uint8_t KeyT = 20;
-constexpr uint8_t KeyEnter = 28;
-constexpr uint8_t KeyLeftCtrl = 29;
-constexpr uint8_t KeyA = 30;
-constexpr uint8_t KeyD = 32;
-constexpr uint8_t KeyH = 35;
-constexpr uint8_t KeyL = 38;
-constexpr uint8_t KeyLeftShift = 42;
-constexpr uint8_t KeyX = 45;
-constexpr uint8_t KeyC = 46;
-constexpr uint8_t KeyV = 47;
-constexpr uint8_t KeyLeftAlt = 56;
-constexpr uint8_t KeyF4 = 62;
-constexpr uint8_t KeyUp = 200;
-constexpr uint8_t KeyLeft = 203;
-constexpr uint8_t KeyRight = 205;
-constexpr uint8_t KeyDown = 208;
-constexpr uint8_t KeyDelete = 211;
-
 // InputState.ButtonDown and Button.Pressed: which mouse button holds a press.
 enum PressCode : uint8_t {
     NotPressed = 0,

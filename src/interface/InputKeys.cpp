@@ -1,5 +1,6 @@
 // The key map, checked in its fixed order every tick.
 #include "interface/Input.h"
+#include "seam/Keys.h"
 #include "shell/Game.h"
 
 namespace {

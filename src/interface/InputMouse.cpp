@@ -5,6 +5,7 @@
 
 #include "interface/Input.h"
 #include "math/Numeric.h"
+#include "seam/Keys.h"
 #include "shell/Game.h"
 
 namespace {

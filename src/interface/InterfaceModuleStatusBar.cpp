@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "math/Numeric.h"
-#include "render/Canvas.h"
 #include "render/GraphicWorks.h"
+#include "seam/Canvas.h"
 #include "shell/Game.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include "math/Numeric.h"
 #include "math/PortableMath.h"
 #include "math/Random.h"
-#include "shell/Game.h"
 
 namespace {
 // Below this |dx| a vector counts as vertical, so the arc tangent never divides by near zero.
@@ -30,7 +29,7 @@ int16_t DegreesOfAtan(double t, Degrees degrees) {
 }
 }  // namespace
 
-void InitAngleTables(Game& g) {
+void InitAngleTables(MathState& g) {
     // Every conversion uses this single-precision Pi, so the tables keep its rounding.
     g.Pi = static_cast<float>(PortableAtan(1.0) * 4.0);
     for (int i = 0; i < 360; ++i) {
@@ -60,7 +59,7 @@ int16_t TurnStep(int16_t from, int16_t to, int16_t maxStep) {
     return static_cast<int16_t>(d > 0 ? maxStep : -maxStep);
 }
 
-int16_t ArcTanDegrees(const Game& g, float dx, float dy) {
+int16_t ArcTanDegrees(const MathState& g, float dx, float dy) {
     if (std::fabs(dx) < VerticalLimit)
         return dy > 0 ? 90 : -90;
     return DegreesOfAtan(static_cast<double>(dy / dx), [&g](double radians) {
@@ -68,7 +67,7 @@ int16_t ArcTanDegrees(const Game& g, float dx, float dy) {
     });
 }
 
-int16_t HeadingOf(const Game& g, float dx, float dy) {
+int16_t HeadingOf(const MathState& g, float dx, float dy) {
     if (std::fabs(dx) < VerticalLimit)
         return dy > 0 ? 90 : 270;
     int16_t h = ArcTanDegrees(g, dx, dy);
@@ -78,11 +77,11 @@ int16_t HeadingOf(const Game& g, float dx, float dy) {
     return h;
 }
 
-int16_t RadiansToDegrees(const Game& g, float x) {
+int16_t RadiansToDegrees(const MathState& g, float x) {
     return FloorInteger(x * 180.0f / g.Pi);
 }
 
-int16_t ArcSinDegrees(const Game& g, float x) {
+int16_t ArcSinDegrees(const MathState& g, float x) {
     // The formula divides by zero at exactly +-1 (x squared is exact in double, so only there);
     // those are straight up and straight down.
     if (x == 1.0f)
@@ -121,8 +120,8 @@ Vector3 Centroid(const Vector3* points, uint8_t lastIndex) {
     return Vector3{sum.x / count, sum.y / count, sum.z / count};
 }
 
-void PointFrom(Game& g, const Vector3& aim, const Vector3& centre, int16_t distance,
-               Vector3& result, bool flat, int16_t spread) {
+void PointFrom(const MathState& g, RandomState& random, const Vector3& aim, const Vector3& centre,
+               int16_t distance, Vector3& result, bool flat, int16_t spread) {
     const float dx = aim.x - centre.x;
     const float dy = aim.y - centre.y;
     const float dz = aim.z - centre.z;
@@ -130,7 +129,7 @@ void PointFrom(Game& g, const Vector3& aim, const Vector3& centre, int16_t dista
     int16_t h = static_cast<int16_t>(HeadingOf(g, -dx, -dy) - 180);
     NormaliseAngle(h);
     // The draw is made even when spread is 0, so the random sequence does not depend on it.
-    const double r = NextRandom(g);
+    const double r = NextRandom(random);
     h = RoundInteger((r - 0.5) * spread + h);
     NormaliseAngle(h);
 
@@ -145,12 +144,6 @@ void PointFrom(Game& g, const Vector3& aim, const Vector3& centre, int16_t dista
     result.x = d * g.CosTable[h] * g.CosTable[p] + centre.x;
     result.y = d * g.SinTable[h] * g.CosTable[p] + centre.y;
     result.z = d * g.SinTable[p] + centre.z;
-}
-
-void ScreenToGround(const Game& g, Vector3& point) {
-    point.x = point.x + static_cast<float>(g.CameraX);
-    point.y = point.y / g.VerticalScale + static_cast<float>(g.CameraY);
-    point.z = 0;
 }
 
 void ScalePolygon(ModelPolygon& polygon, float factor) {

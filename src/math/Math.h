@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-struct Game;
+struct RandomState;
 
 // World positions, velocities and model points: x and y on the ground, z height.
 struct Vector3 {
@@ -35,7 +35,7 @@ struct MathState {
 };
 
 // Fills Pi and the sine and cosine tables; run once at start-up before anything reads them.
-void InitAngleTables(Game& g);
+void InitAngleTables(MathState& g);
 
 // Brings any whole-degree angle into 0..359 in place.
 void NormaliseAngle(int16_t& angle);
@@ -43,14 +43,14 @@ void NormaliseAngle(int16_t& angle);
 // difference of exactly 180 either way keeps the sign of the raw difference.
 int16_t TurnStep(int16_t from, int16_t to, int16_t maxStep);
 // Arc tangent of dy / dx in whole degrees, -90..90; nearly vertical vectors give +-90.
-int16_t ArcTanDegrees(const Game& g, float dx, float dy);
+int16_t ArcTanDegrees(const MathState& g, float dx, float dy);
 // Heading of the ground vector (dx, dy), 0..359; a zero vector has heading 270.
-int16_t HeadingOf(const Game& g, float dx, float dy);
+int16_t HeadingOf(const MathState& g, float dx, float dy);
 // Whole degrees, rounded down.
-int16_t RadiansToDegrees(const Game& g, float x);
+int16_t RadiansToDegrees(const MathState& g, float x);
 // Arc sine in whole degrees, rounded down, in 0..359; beyond +-1 the same formula still gives an
 // angle, which ballistic aiming relies on.
-int16_t ArcSinDegrees(const Game& g, float x);
+int16_t ArcSinDegrees(const MathState& g, float x);
 
 float Distance3(const Vector3& a, const Vector3& b, bool groundOnly);
 // Strictly inside: a point on the sphere is outside.
@@ -59,9 +59,7 @@ bool InZone(const Vector3& point, const Zone& zone);
 Vector3 Centroid(const Vector3* points, uint8_t lastIndex);
 // The point at `distance` from centre on the way towards aim, its heading turned at random by
 // up to spread / 2 degrees either way; flat keeps it at the centre's height. Draws one random
-// number.
-void PointFrom(Game& g, const Vector3& aim, const Vector3& centre, int16_t distance,
-               Vector3& result, bool flat, int16_t spread);
-// Turns a view point into the ground point under it.
-void ScreenToGround(const Game& g, Vector3& point);
+// number from `random`.
+void PointFrom(const MathState& g, RandomState& random, const Vector3& aim, const Vector3& centre,
+               int16_t distance, Vector3& result, bool flat, int16_t spread);
 void ScalePolygon(ModelPolygon& polygon, float factor);

@@ -3,12 +3,10 @@
 
 #include <cstdint>
 
-struct Game;
-
 struct RandomState {
     uint32_t RandomSeed = 327680;  // 24-bit generator state
 };
 
 // The next uniform number in [0, 1): x <- (x * 1140671485 + 12820163) mod 2^24, returned as x /
 // 2^24.
-float NextRandom(Game& g);
+float NextRandom(RandomState& g);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "math/Numeric.h"
+#include "seam/Keys.h"
 #include "shell/Game.h"
 
 namespace {

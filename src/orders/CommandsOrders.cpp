@@ -199,12 +199,12 @@ void ApproachTarget(Game& g, int16_t unit, bool checkRange, int16_t distance, ui
             // Hold position while the target is in reach.
         } else {
             // A negative distance puts the point beyond the target.
-            PointFrom(g, u.Position, target.Position, distance, u.Destination, flat, spread);
+            PointFrom(g, g, u.Position, target.Position, distance, u.Destination, flat, spread);
             ClampAltitude(g, unit);
         }
     } else if (u.Mode == ModeHarvesting) {
-        PointFrom(g, u.Position, g.QuarkPieces[u.Target].Position, t.AttackDistance, u.Destination,
-                  flat, 0);
+        PointFrom(g, g, u.Position, g.QuarkPieces[u.Target].Position, t.AttackDistance,
+                  u.Destination, flat, 0);
     }
 }
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "raster/PixelRaster.h"
-#include "render/Canvas.h"
+#include "seam/Canvas.h"
 
 class PixelCanvas final : public Canvas {
   public:

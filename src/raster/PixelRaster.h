@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "render/Canvas.h"
+#include "seam/Canvas.h"
 
 class PixelRaster {
   public:

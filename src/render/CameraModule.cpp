@@ -35,3 +35,9 @@ void CenterCamera(Game& g, const Vector3& p) {
     const float lifted = p.y - p.z;
     g.CameraY = RoundInteger(static_cast<double>(lifted) - 600.0 / g.VerticalScale / 2.0);
 }
+
+void ScreenToGround(const Game& g, Vector3& point) {
+    point.x = point.x + static_cast<float>(g.CameraX);
+    point.y = point.y / g.VerticalScale + static_cast<float>(g.CameraY);
+    point.z = 0;
+}

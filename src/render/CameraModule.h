@@ -25,3 +25,6 @@ void InitCamera(Game& g);
 bool ProjectPoint(const Game& g, int32_t x, int32_t y, int32_t z, Vector3& result);
 // Puts the ground point of p at the centre of the view; the caller clamps the camera.
 void CenterCamera(Game& g, const Vector3& p);
+// Turns a view point into the ground point under it: the projection undone for a point on the
+// ground.
+void ScreenToGround(const Game& g, Vector3& point);

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "math/Numeric.h"
-#include "render/Canvas.h"
+#include "seam/Canvas.h"
 #include "shell/Game.h"
 
 namespace {

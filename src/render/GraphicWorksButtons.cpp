@@ -1,8 +1,8 @@
 // Buttons as coloured squares with a small turning model, and the large model spinning in the
 // upper left corner while a button is hovered.
 #include "math/Numeric.h"
-#include "render/Canvas.h"
 #include "render/GraphicWorks.h"
+#include "seam/Canvas.h"
 #include "shell/Game.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "math/Numeric.h"
 #include "render/CameraModule.h"
-#include "render/Canvas.h"
 #include "render/GraphicWorks.h"
+#include "seam/Canvas.h"
 #include "shell/Game.h"
 
 namespace {

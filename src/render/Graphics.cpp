@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "math/Numeric.h"
-#include "render/Canvas.h"
+#include "seam/Canvas.h"
 #include "shell/Game.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The shell: start-up, one tick in its fixed order, quitting.
 #include "shell/MainProcess.h"
 
+#include "seam/Host.h"
 #include "shell/Game.h"
-#include "shell/Host.h"
 
 void StartUp(Game& g) {
     g.HumanPlayer = 1;

@@ -13,15 +13,15 @@
 #include "app/FakeWindow.h"
 #include "app/InputRecorder.h"
 #include "app/ReplayCheck.h"
-#include "app/RunnerKeys.h"
 #include "app/ScriptedInput.h"
 #include "app/WindowSession.h"
 #include "raster/PixelCanvas.h"
-#include "render/Canvas.h"
+#include "seam/Canvas.h"
 #include "shell/Game.h"
 
 #include "BusyGame.h"
 #include "TestFiles.h"
+#include "seam/Keys.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 
 #include "app/InputScript.h"
 #include "app/ProgramRun.h"
-#include "app/RunnerKeys.h"
 #include "app/StateDump.h"
+#include "seam/Keys.h"
 #include "units/UnitConstsModule.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "render/Canvas.h"
-#include "shell/Host.h"
+#include "seam/Canvas.h"
+#include "seam/Host.h"
 
 // What has been drawn since the game's frame last cleared the whole view.
 class PictureCanvas final : public Canvas {

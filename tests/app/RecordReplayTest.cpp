@@ -16,6 +16,7 @@
 #include "shell/Game.h"
 
 #include "TestFiles.h"
+#include "seam/Keys.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "app/InputScript.h"
 #include "app/ReplayCheck.h"
 #include "app/ScriptedInput.h"
-#include "render/Canvas.h"
+#include "seam/Canvas.h"
 #include "shell/Game.h"
 
 inline InputScript ParseRecord(const std::string& text, const std::string& name = "record") {

@@ -11,9 +11,9 @@
 #include "app/FakeWindow.h"
 #include "app/InputRecorder.h"
 #include "app/Records.h"
-#include "app/RunnerKeys.h"
 #include "app/WindowSession.h"
 #include "interface/FakeInputDevices.h"
+#include "seam/Keys.h"
 #include "shell/Game.h"
 
 namespace {

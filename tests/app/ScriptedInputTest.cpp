@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "seam/Keys.h"
 #include "shell/Game.h"
 
 namespace {

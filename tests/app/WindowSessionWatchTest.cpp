@@ -16,10 +16,10 @@
 #include "app/Records.h"
 #include "app/ReplayCheck.h"
 #include "app/ReplayControl.h"
-#include "app/RunnerKeys.h"
 #include "app/StateDump.h"
 #include "app/WindowSession.h"
 #include "interface/FakeInputDevices.h"
+#include "seam/Keys.h"
 #include "shell/Game.h"
 
 namespace {

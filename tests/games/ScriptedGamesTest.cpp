@@ -21,7 +21,7 @@
 #include "app/InputScript.h"
 #include "app/ScriptedInput.h"
 #include "app/StateDump.h"
-#include "render/Canvas.h"
+#include "seam/Canvas.h"
 #include "shell/Game.h"
 
 #include "TestFiles.h"

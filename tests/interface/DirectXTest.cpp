@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "interface/FakeInputDevices.h"
+#include "seam/Keys.h"
 #include "shell/Game.h"
 
 namespace {

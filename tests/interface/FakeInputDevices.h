@@ -4,7 +4,7 @@
 #include <array>
 #include <functional>
 
-#include "interface/InputDevices.h"
+#include "seam/InputDevices.h"
 
 class FakeInputDevices final : public InputDevices {
   public:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "InterfaceFixture.h"
+#include "seam/Keys.h"
 
 namespace interface_test {
 namespace {

@@ -7,11 +7,14 @@
 
 #include "math/Numeric.h"
 #include "math/PortableMath.h"
-#include "shell/Game.h"
+#include "math/Random.h"
 
 namespace {
-std::unique_ptr<Game> GameWithTables() {
-    auto g = std::make_unique<Game>();
+// What the math functions compute from, and nothing of the rest of the game.
+struct MathOnly : MathState, RandomState {};
+
+std::unique_ptr<MathOnly> GameWithTables() {
+    auto g = std::make_unique<MathOnly>();
     InitAngleTables(*g);
     return g;
 }
@@ -215,30 +218,30 @@ TEST(PointFrom, PlacesThePointTowardsTheAim) {
     Vector3 r;
 
     // Straight along +x, no spread.
-    PointFrom(*g, Vector3{500, 200, 30}, centre, 10, r, true, 0);
+    PointFrom(*g, *g, Vector3{500, 200, 30}, centre, 10, r, true, 0);
     EXPECT_FLOAT_EQ(r.x, 110.0f);
     EXPECT_NEAR(r.y, 200.0f, 1e-4f);
     EXPECT_EQ(r.z, 30.0f);
 
     // Distance 0 is the centre itself.
-    PointFrom(*g, Vector3{0, 0, 999}, centre, 0, r, false, 90);
+    PointFrom(*g, *g, Vector3{0, 0, 999}, centre, 0, r, false, 90);
     EXPECT_EQ(r.x, centre.x);
     EXPECT_EQ(r.y, centre.y);
     EXPECT_EQ(r.z, centre.z);
 
     // Flat keeps the centre's height whatever the aim's.
-    PointFrom(*g, Vector3{100, 300, 500}, centre, 50, r, true, 0);
+    PointFrom(*g, *g, Vector3{100, 300, 500}, centre, 50, r, true, 0);
     EXPECT_EQ(r.z, 30.0f);
     EXPECT_NEAR(r.y, 250.0f, 1e-4f);
 
     // Not flat: an aim straight above the centre gives a point straight above it.
-    PointFrom(*g, Vector3{100, 200, 80}, centre, 20, r, false, 0);
+    PointFrom(*g, *g, Vector3{100, 200, 80}, centre, 20, r, false, 0);
     EXPECT_NEAR(r.x, 100.0f, 1e-4f);
     EXPECT_NEAR(r.y, 200.0f, 1e-4f);
     EXPECT_FLOAT_EQ(r.z, 50.0f);
 
     // Not flat, aim below at 45 degrees along -y.
-    PointFrom(*g, Vector3{100, 100, -70}, centre, 10, r, false, 0);
+    PointFrom(*g, *g, Vector3{100, 100, -70}, centre, 10, r, false, 0);
     EXPECT_NEAR(r.x, 100.0f, 1e-4f);
     EXPECT_NEAR(r.y, 200.0f - 7.0710678f, 1e-4f);
     EXPECT_NEAR(r.z, 30.0f - 7.0710678f, 1e-4f);
@@ -251,11 +254,11 @@ TEST(PointFrom, SpreadsWithinHalfTheSpreadAndDrawsOnceEachCall) {
     for (int i = 0; i < 200; ++i) {
         const uint32_t before = g->RandomSeed;
         Vector3 r;
-        PointFrom(*g, aim, centre, 100, r, true, 90);
-        auto copy = std::make_unique<Game>();
-        copy->RandomSeed = before;
-        NextRandom(*copy);
-        ASSERT_EQ(g->RandomSeed, copy->RandomSeed) << "one draw per call";
+        PointFrom(*g, *g, aim, centre, 100, r, true, 90);
+        RandomState copy;
+        copy.RandomSeed = before;
+        NextRandom(copy);
+        ASSERT_EQ(g->RandomSeed, copy.RandomSeed) << "one draw per call";
         ASSERT_NEAR(Distance3(r, centre, false), 100.0f, 1e-3f);
         const int16_t h = HeadingOf(*g, r.x, r.y);
         ASSERT_GE(h, 45);
@@ -264,30 +267,8 @@ TEST(PointFrom, SpreadsWithinHalfTheSpreadAndDrawsOnceEachCall) {
     // A spread of 0 still draws, so the sequence does not depend on the spread.
     const uint32_t before = g->RandomSeed;
     Vector3 r;
-    PointFrom(*g, aim, centre, 100, r, true, 0);
+    PointFrom(*g, *g, aim, centre, 100, r, true, 0);
     EXPECT_NE(g->RandomSeed, before);
-}
-
-TEST(ScreenToGround, InvertsTheProjectionOnTheGround) {
-    auto g = GameWithTables();
-    InitCamera(*g);
-    g->CameraX = 100;
-    g->CameraY = 50;
-    struct Case {
-        Vector3 view, ground;
-    };
-    const Case cases[] = {
-        {{0, 0, 7}, {100, 50, 0}},
-        {{0, 60, 0}, {100, 150, 0}},
-        {{400, 300, 0}, {500, 550, 0}},
-    };
-    for (const Case& c : cases) {
-        Vector3 p = c.view;
-        ScreenToGround(*g, p);
-        EXPECT_FLOAT_EQ(p.x, c.ground.x);
-        EXPECT_FLOAT_EQ(p.y, c.ground.y);
-        EXPECT_EQ(p.z, 0.0f);
-    }
 }
 
 TEST(ScalePolygon, ScalesOnlyThePointsInUse) {

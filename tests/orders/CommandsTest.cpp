@@ -4,6 +4,7 @@
 
 #include "WorldFixture.h"
 #include "orders/OrdersFixture.h"
+#include "seam/Keys.h"
 
 using namespace orders_test;
 

@@ -114,3 +114,24 @@ TEST(CenterCamera, RoundsTiesToEven) {
     EXPECT_EQ(g->CameraX, 2);
     EXPECT_EQ(g->CameraY, 0);
 }
+
+TEST(ScreenToGround, InvertsTheProjectionOnTheGround) {
+    auto g = GameWithCamera();
+    g->CameraX = 100;
+    g->CameraY = 50;
+    struct Case {
+        Vector3 view, ground;
+    };
+    const Case cases[] = {
+        {{0, 0, 7}, {100, 50, 0}},
+        {{0, 60, 0}, {100, 150, 0}},
+        {{400, 300, 0}, {500, 550, 0}},
+    };
+    for (const Case& c : cases) {
+        Vector3 p = c.view;
+        ScreenToGround(*g, p);
+        EXPECT_FLOAT_EQ(p.x, c.ground.x);
+        EXPECT_FLOAT_EQ(p.y, c.ground.y);
+        EXPECT_EQ(p.z, 0.0f);
+    }
+}

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "render/Canvas.h"
+#include "seam/Canvas.h"
 
 enum class CallKind : uint8_t { Pixel, Line, Polygon, Ellipse, Text, FillBox, FrameBox };
 

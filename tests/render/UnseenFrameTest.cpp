@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/StateDump.h"
-#include "render/Canvas.h"
+#include "seam/Canvas.h"
 #include "shell/Game.h"
 
 #include "BusyGame.h"

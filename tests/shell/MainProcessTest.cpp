@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "interface/FakeInputDevices.h"
-#include "render/Canvas.h"
+#include "seam/Canvas.h"
 #include "shell/Game.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/InputScript.h"
-#include "render/Canvas.h"
+#include "seam/Canvas.h"
 #include "shell/Game.h"
 #include "soak/SoakRun.h"
 #include "soak/StateCheck.h"

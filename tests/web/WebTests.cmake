@@ -29,10 +29,7 @@ add_library(quarkfront_load STATIC ${QF_LOAD_SOURCES})
 target_include_directories(quarkfront_load PUBLIC ${CMAKE_SOURCE_DIR}/bench)
 target_link_libraries(quarkfront_load PUBLIC quarkfront_app)
 set(QF_WORST_TICK ${CMAKE_BINARY_DIR}/worst-tick)
-add_executable(quarkfront_worst_tick ${QF_WEB_TESTS}/WorstTickPage.cpp
-               ${CMAKE_SOURCE_DIR}/src/platform/web/BrowserHost.cpp
-               ${CMAKE_SOURCE_DIR}/src/platform/web/BrowserInput.cpp
-               ${CMAKE_SOURCE_DIR}/src/platform/web/KeyCodes.cpp)
+add_executable(quarkfront_worst_tick ${QF_WEB_TESTS}/WorstTickPage.cpp)
 target_link_libraries(quarkfront_worst_tick PRIVATE quarkfront_load)
 set_target_properties(quarkfront_worst_tick PROPERTIES OUTPUT_NAME worst-tick
   RUNTIME_OUTPUT_DIRECTORY ${QF_WORST_TICK})

@@ -10,7 +10,7 @@
 #include "app/InputScript.h"
 #include "app/ScriptedInput.h"
 #include "load/BusyPlayer.h"
-#include "render/Canvas.h"
+#include "seam/Canvas.h"
 #include "shell/Game.h"
 
 int main(int argc, char** argv) {

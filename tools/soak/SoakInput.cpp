@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "math/Numeric.h"
+#include "seam/Keys.h"
 #include "shell/Game.h"
 
 namespace {
@@ -20,10 +21,6 @@ constexpr uint8_t IdleKeys[] = {16, 18, 19, 21, 22, 23,  24,  25,  31,  33,  34,
 // touches them.
 bool EndsTheGame(const Button& b) {
     return b.Kind == ButtonSystem && b.Item == ExitGameButton;
-}
-
-uint8_t DigitKey(int32_t n) {
-    return static_cast<uint8_t>(KeyDigit1 + n - 1);  // 1..9, and 10 for the 0 key
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/InputScript.h"
-#include "interface/InputDevices.h"
+#include "seam/InputDevices.h"
 
 struct Game;
 

@@ -7,7 +7,7 @@
 
 #include "app/ScriptedInput.h"
 #include "app/StateDump.h"
-#include "render/Canvas.h"
+#include "seam/Canvas.h"
 #include "shell/Game.h"
 #include "soak/SoakInput.h"
 #include "soak/StateCheck.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/WindowOptions.h"
-#include "shell/Host.h"
+#include "seam/Host.h"
 
 class PixelCanvas;
 struct SDL_Window;

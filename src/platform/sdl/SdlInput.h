@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "interface/InputDevices.h"
+#include "seam/InputDevices.h"
 
 class SdlHost;
 union SDL_Event;

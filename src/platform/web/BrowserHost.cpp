@@ -5,11 +5,10 @@
 
 #include <utility>
 
-#include "app/RunnerKeys.h"
-#include "interface/Input.h"
-#include "interface/InputDevices.h"
 #include "platform/web/KeyCodes.h"
 #include "raster/PixelCanvas.h"
+#include "seam/InputDevices.h"
+#include "seam/Keys.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/web/BrowserInput.h"
-#include "shell/Host.h"
+#include "seam/Host.h"
 
 class PixelCanvas;
 

@@ -7,6 +7,3 @@
 
 // The set-1 code of a KeyboardEvent.code; 0 for keys the game does not track.
 uint8_t SetOneCodeOfKey(std::string_view code);
-
-// F11 toggles fullscreen, as in every window of the game.
-constexpr uint8_t KeyF11 = 87;

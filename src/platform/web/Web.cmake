@@ -1,24 +1,10 @@
-# The browser build (the web preset, emscripten): the page in build/web/site/ and the command
-# line under Node in build/web/node/quarkfront.js. The game, its picture and its runners are
-# the desktop's; the platform layer is this folder's.
-
-# Float-to-integer conversions saturate in one instruction instead of a guarded sequence; every
-# browser and Node the page is for has them.
-add_compile_options(-mnontrapping-fptoint)
-# The C++ is optimised in full. Optimising the whole program again at -O2 and above merges so
-# much into single functions that the engines' compilers make slower code of it: a busy game
-# under Node took a third longer than with this lighter pass.
-add_link_options(-O1)
-
-# The runners, without those that open a desktop window.
-file(GLOB_RECURSE QF_APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp)
-list(FILTER QF_APP_SOURCES EXCLUDE REGEX ".*/(main|Windowed[A-Za-z]*|GameWindow)\\.cpp$")
-add_library(quarkfront_app STATIC ${QF_APP_SOURCES})
-target_compile_definitions(quarkfront_app PUBLIC QF_VERSION="${PROJECT_VERSION}")
-target_link_libraries(quarkfront_app PUBLIC quarkfront_raster nlohmann_json::nlohmann_json)
+# The browser build's programs (the web preset, emscripten): the page in build/web/site/ and the
+# command line under Node in build/web/node/quarkfront.js. The game, its picture and its runners
+# are the desktop's, the platform layer is this folder's, and the two programs' own runners are
+# in src/app/web/.
 
 # The command line under Node: one file, the program inside, reading and writing real files.
-add_executable(quarkfront_node src/app/main.cpp src/platform/web/NodeWindow.cpp)
+add_executable(quarkfront_node src/app/main.cpp src/app/web/NodeWindow.cpp)
 target_link_libraries(quarkfront_node PRIVATE quarkfront_app)
 set_target_properties(quarkfront_node PROPERTIES OUTPUT_NAME quarkfront
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/node)
@@ -27,16 +13,12 @@ target_link_options(quarkfront_node PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sE
 
 # The page: index.html, the program, and the licences of all that is in it.
 set(QF_SITE ${CMAKE_BINARY_DIR}/site)
-file(GLOB QF_PAGE_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp)
-list(FILTER QF_PAGE_SOURCES EXCLUDE REGEX ".*/NodeWindow\\.cpp$")
-add_executable(quarkfront_page ${QF_PAGE_SOURCES})
+add_executable(quarkfront_page src/app/web/Page.cpp)
 target_link_libraries(quarkfront_page PRIVATE quarkfront_app)
 set_target_properties(quarkfront_page PROPERTIES OUTPUT_NAME quarkfront
   RUNTIME_OUTPUT_DIRECTORY ${QF_SITE})
 target_link_options(quarkfront_page PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
   -sFORCE_FILESYSTEM=1 "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString','FS']")
-# Turning the picture into the canvas's byte order takes three times as long without SIMD.
-set_source_files_properties(src/platform/web/BrowserHost.cpp PROPERTIES COMPILE_OPTIONS -msimd128)
 set(QF_THIRD_PARTY ${CMAKE_BINARY_DIR}/THIRD-PARTY-LICENSES.txt)
 set(QF_WEB_THIRD_PARTIES
   "emscripten: its JavaScript runtime, musl libc, libc++, libc++abi and compiler-rt|/usr/share/doc/emscripten/copyright"

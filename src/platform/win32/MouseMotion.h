@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "interface/InputDevices.h"
+#include "seam/InputDevices.h"
 
 struct ScreenPoint {
     int32_t X = 0;  // screen pixels

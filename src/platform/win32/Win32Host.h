@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "interface/InputDevices.h"
 #include "platform/win32/MouseMotion.h"
-#include "shell/Host.h"
+#include "seam/Host.h"
+#include "seam/InputDevices.h"
 
 struct HWND__;
 class PixelCanvas;

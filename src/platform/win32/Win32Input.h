@@ -6,8 +6,8 @@
 #include <array>
 #include <cstdint>
 
-#include "interface/InputDevices.h"
 #include "platform/win32/Win32Host.h"
+#include "seam/InputDevices.h"
 
 class Win32Input final : public InputDevices {
   public:

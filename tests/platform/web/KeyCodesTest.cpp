@@ -36,7 +36,7 @@ TEST(BrowserKeyCodes, KeysTheGameReadsHaveTheirSetOneCodes) {
         {"AltLeft", 56},
         {"Space", 57},
         {"F4", 62},
-        {"F11", KeyF11},
+        {"F11", 87},
         {"F12", 88},
         {"Pause", 197},
         {"Home", 199},

@@ -5,9 +5,9 @@
 #include <iosfwd>
 #include <memory>
 
-#include "interface/InputDevices.h"
-#include "platform/PlatformWindow.h"
+#include "app/desktop/PlatformWindow.h"
 #include "raster/PixelCanvas.h"
+#include "seam/InputDevices.h"
 
 class GameWindow {
   public:

@@ -1,4 +1,4 @@
-#include "app/GameWindow.h"
+#include "app/desktop/GameWindow.h"
 
 #include <ostream>
 

@@ -8,7 +8,6 @@
 #include <memory>
 #include <ostream>
 
-#include "app/GameWindow.h"
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
 #include "app/ReplayCheck.h"
@@ -16,6 +15,7 @@
 #include "app/Resume.h"
 #include "app/Runners.h"
 #include "app/WindowSession.h"
+#include "app/desktop/GameWindow.h"
 #include "shell/Game.h"
 
 namespace {

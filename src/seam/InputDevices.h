@@ -1,9 +1,13 @@
-// What the game asks of the keyboard and the mouse. Key codes are PC set-1 scan codes, extended
-// keys at code + 128.
+// What the game asks of the keyboard and the mouse. Key codes are PC set-1 scan codes
+// (seam/Keys.h names them).
 #pragma once
 
 #include <array>
 #include <cstdint>
+
+// A key or button that is down reads as this bit, one that is up as 0; the game takes any
+// non-zero state as down.
+constexpr uint8_t DownBit = 0x80;
 
 // Indices of MouseReading.Buttons and of the game's MouseButtons.
 enum MouseButtonIndex : uint8_t {
