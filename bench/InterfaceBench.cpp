@@ -21,7 +21,7 @@ class DraggingMouse final : public InputDevices {
     bool ReadMouse(MouseReading& mouse) override {
         mouse = MouseReading{};
         const int phase = tick_++ % 5;
-        mouse.Buttons[MouseLeft] = phase < 4 ? 0x80 : 0;
+        mouse.Buttons[MouseLeft] = phase < 4 ? DownBit : 0;
         mouse.DX = phase < 4 ? 40 : -160;  // out and back
         return true;
     }

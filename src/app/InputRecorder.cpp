@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr uint8_t Down = 0x80;
 constexpr size_t TrackedKeys = 212;  // the game reads codes 1..211
 constexpr size_t TrackedButtons = 3;
 
@@ -85,7 +84,7 @@ bool InputRecorder::ReadKeyboard(std::array<uint8_t, 256>& keys) {
     if (!read)
         keyboardAcquired_ = false;
     for (size_t code = 1; code < TrackedKeys && read; ++code) {
-        const uint8_t state = reading[code] != 0 ? Down : 0;
+        const uint8_t state = reading[code] != 0 ? DownBit : 0;
         if (state != keys_[code]) {
             keys_[code] = state;
             Append("%d key %d %s\n", tick_, static_cast<int>(code), DownOrUp(state));
@@ -105,7 +104,7 @@ bool InputRecorder::ReadMouse(MouseReading& mouse) {
         if (reading.DX != 0 || reading.DY != 0)
             Append("%d mouse %d %d\n", tick_, reading.DX, reading.DY);
         for (size_t b = 0; b < TrackedButtons; ++b) {
-            const uint8_t state = reading.Buttons[b] != 0 ? Down : 0;
+            const uint8_t state = reading.Buttons[b] != 0 ? DownBit : 0;
             if (state != buttons_[b]) {
                 buttons_[b] = state;
                 Append("%d button %d %s\n", tick_, static_cast<int>(b), DownOrUp(state));

@@ -68,8 +68,8 @@ class InputRecorder final : public InputDevices {
     bool mouseAcquired_ = false;
     bool finished_ = false;
 
-    std::array<uint8_t, 212> keys_{};   // as last delivered: 0 or 0x80
-    std::array<uint8_t, 3> buttons_{};  // as last delivered: 0 or 0x80
+    std::array<uint8_t, 212> keys_{};   // as last delivered: 0 or DownBit
+    std::array<uint8_t, 3> buttons_{};  // as last delivered: 0 or DownBit
 
     // One reading's lines: at most 211 key lines of under 30 characters.
     std::array<char, 8192> pending_{};

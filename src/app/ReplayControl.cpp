@@ -49,7 +49,7 @@ void ReplayControl::KeyPressed(uint8_t code) {
         if (session_.Paused())
             ++steps_;
         session_.SetPaused(true);
-    } else if (code >= KeyDigit1 && code < KeyDigit1 + 5) {
+    } else if (code >= KeyDigit1 && code <= KeyDigit5) {
         speed_ = static_cast<ReplaySpeed>(code - KeyDigit1);
     } else if (code == KeyRight || code == KeyLeft) {
         SeekBy(code == KeyRight ? ShortSeek : -ShortSeek);

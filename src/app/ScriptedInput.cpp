@@ -10,11 +10,11 @@ void ScriptedInput::CatchUp() {
         const ScriptEvent& event = script_.Events[next_++];
         switch (event.Kind) {
             case ScriptEventKind::Key:
-                keys_[event.Code] = event.Down ? 0x80 : 0;
+                keys_[event.Code] = event.Down ? DownBit : 0;
                 break;
             case ScriptEventKind::Button:
                 if (event.Code < buttons_.size())
-                    buttons_[event.Code] = event.Down ? 0x80 : 0;
+                    buttons_[event.Code] = event.Down ? DownBit : 0;
                 break;
             case ScriptEventKind::Mouse:
                 dx_ = std::clamp<int64_t>(dx_ + event.DX, INT32_MIN, INT32_MAX);

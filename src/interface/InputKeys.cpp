@@ -29,7 +29,7 @@ void ToggleTracking(Game& g) {
 void DigitKeys(Game& g) {
     const uint8_t human = g.HumanPlayer;
     for (uint8_t n = 1; n <= 10; ++n) {
-        const uint8_t key = static_cast<uint8_t>(KeyDigit1 + n - 1);  // the 0 key is squad 10
+        const uint8_t key = DigitKey(n);  // the 0 key is squad 10
         if (!Held(g, key))
             continue;
         const bool fresh = !g.PrevKeys[key];

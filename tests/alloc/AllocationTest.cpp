@@ -217,8 +217,8 @@ TEST(Allocation, NoneInTheWindowsLoopWhilePlayingPausedOrWatching) {
     FakeHost host;
     host.CursorShownAt.reserve(16);
     const std::pair<uint32_t, uint8_t> keys[] = {
-        {2000, KeyDigit1 + 1}, {4000, KeySpace}, {4600, KeyPeriod},     {5200, KeyPeriod},
-        {5800, KeyRight},      {6400, KeySpace}, {7000, KeyDigit1 + 3},
+        {2000, KeyDigit2}, {4000, KeySpace}, {4600, KeyPeriod}, {5200, KeyPeriod},
+        {5800, KeyRight},  {6400, KeySpace}, {7000, KeyDigit4},
     };
     for (const auto& [at, key] : keys)
         host.KeyAt(at, key);

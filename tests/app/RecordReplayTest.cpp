@@ -49,7 +49,7 @@ std::vector<uint64_t> Replay(const InputScript& record, int32_t ticks) {
 }
 
 // Delivers whatever the test puts in it, the way no well-behaved device would: key bytes other
-// than 0x80, keys the game does not track, the wheel, a fourth button, reads that fail.
+// than DownBit, keys the game does not track, the wheel, a fourth button, reads that fail.
 class UnrulyDevices final : public InputDevices {
   public:
     std::array<uint8_t, 256> Keys{};
@@ -143,28 +143,28 @@ TEST(Record, TheGameSeesOnlyWhatTheRecordCanReplay) {
     };
     tick([&] {  // 1: a key byte of 1, an untracked key, the wheel, the fourth button, motion
         devices.Keys[KeyA] = 0x01;
-        devices.Keys[230] = 0x80;
+        devices.Keys[230] = DownBit;
         devices.Mouse.DZ = 120;
-        devices.Mouse.Buttons[MouseFourth] = 0x80;
+        devices.Mouse.Buttons[MouseFourth] = DownBit;
         devices.Mouse.DX = 7;
         devices.Mouse.DY = -2;
     });
-    EXPECT_EQ(live->KeyboardBuffer[30], 0x80);
+    EXPECT_EQ(live->KeyboardBuffer[KeyA], DownBit);
     EXPECT_EQ(live->KeyboardBuffer[230], 0);
     EXPECT_EQ(live->MouseState.DZ, 0);
     EXPECT_EQ(live->MouseState.Buttons[MouseFourth], 0);
     tick([&] {  // 2: both devices fail, with a key, a button and motion behind them
         devices.KeyboardFails = devices.MouseFails = true;
-        devices.Keys[30] = 0;
-        devices.Mouse.Buttons[MouseLeft] = 0x80;
+        devices.Keys[KeyA] = 0;
+        devices.Mouse.Buttons[MouseLeft] = DownBit;
         devices.Mouse.DX = 50;
     });
-    EXPECT_TRUE(live->Keys[30]);
+    EXPECT_TRUE(live->Keys[KeyA]);
     EXPECT_FALSE(live->MouseButtons[MouseLeft]);
     EXPECT_EQ(live->MouseDX, 0.0f);
     tick([&] {  // 3: back: the changes are seen now, the motion kept for the next read
         devices.KeyboardFails = devices.MouseFails = false;
-        devices.Mouse.Buttons[MouseLeft] = 0x80;
+        devices.Mouse.Buttons[MouseLeft] = DownBit;
         devices.Mouse.Buttons[MouseMiddle] = 0x01;
     });
     tick([] {});  // 4: nothing new, nothing written

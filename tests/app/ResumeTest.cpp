@@ -103,7 +103,7 @@ TEST(Resume, TheNewRecordHoldsTheOldGameAndThePlayOnAndReplaysWhole) {
     FakeInputDevices player;
     host.OnEvents = [&] {
         const bool buying = host.Now >= 1500 && host.Now < 1600;
-        player.Keys[KeyLeftAlt] = player.Keys[KeyDigit1 + 2] = buying ? 0x80 : 0;
+        player.Keys[KeyLeftAlt] = player.Keys[KeyDigit3] = buying ? DownBit : 0;
     };
     host.CloseAfter = 2000;
     WindowSession session(host, picture, player);

@@ -33,7 +33,7 @@ TEST(ScriptedInput, KeysAndButtonsStayHeldUntilUpAndMotionLastsOneTick) {
         uint8_t right;
     };
     // Polled on ticks 1 to 6.
-    const Expected expected[] = {{false, 0, 0, 0}, {true, 5, -3, 0}, {true, 0, 0, 0x80},
+    const Expected expected[] = {{false, 0, 0, 0}, {true, 5, -3, 0}, {true, 0, 0, DownBit},
                                  {false, 0, 0, 0}, {false, 0, 0, 0}, {false, 0, 0, 0}};
     for (const Expected& e : expected) {
         ++tick;

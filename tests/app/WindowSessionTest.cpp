@@ -218,8 +218,8 @@ TEST_F(PlayFixture, LosingTheFocusPausesAndWhatWasHeldCountsAsReleasedOnResuming
     // go of both at 4000 and holds them again from 4500.
     host->OnEvents = [&] {
         const bool held = host->Now < 4000 || host->Now >= 4500;
-        devices.Keys[Held] = held ? 0x80 : 0;
-        devices.Mouse.Buttons[MouseLeft] = held ? 0x80 : 0;
+        devices.Keys[Held] = held ? DownBit : 0;
+        devices.Mouse.Buttons[MouseLeft] = held ? DownBit : 0;
     };
     host->FocusAt(1500, false);
     host->FocusAt(2500, true);
@@ -249,7 +249,7 @@ TEST_F(PlayFixture, LosingTheFocusPausesAndWhatWasHeldCountsAsReleasedOnResuming
 
 TEST_F(PlayFixture, PAndPauseNeverReachTheGame) {
     Game& g = Play(0);
-    devices.Keys[KeyP] = devices.Keys[KeyPause] = devices.Keys[KeyRight] = 0x80;
+    devices.Keys[KeyP] = devices.Keys[KeyPause] = devices.Keys[KeyRight] = DownBit;
     host->CloseAfter = 1200;
     Run();
     ASSERT_GT(g.Tick, 0);
@@ -303,11 +303,11 @@ TEST(PlayerInput, TheMouseMovedDuringAPauseDoesNotMoveTheCursor) {
 // mouse moving, a selection drag, and a Plasma Tank ordered with Alt+3.
 void BusyPlayer(FakeInputDevices& devices, int32_t tick) {
     devices.Keys.fill(0);
-    devices.Keys[KeyRight] = tick >= 20 && tick < 60 ? 0x80 : 0;
-    devices.Keys[KeyLeftAlt] = devices.Keys[KeyDigit1 + 2] = tick == 150 ? 0x80 : 0;
+    devices.Keys[KeyRight] = tick >= 20 && tick < 60 ? DownBit : 0;
+    devices.Keys[KeyLeftAlt] = devices.Keys[KeyDigit3] = tick == 150 ? DownBit : 0;
     devices.Mouse.DX = tick >= 10 && tick < 40 ? 3 : 0;
     devices.Mouse.DY = tick >= 10 && tick < 40 ? 2 : 0;
-    devices.Mouse.Buttons[MouseLeft] = tick >= 100 && tick < 110 ? 0x80 : 0;
+    devices.Mouse.Buttons[MouseLeft] = tick >= 100 && tick < 110 ? DownBit : 0;
 }
 
 TEST_F(PlayFixture, AGamePausedAgainAndAgainIsTheGameNeverPausedAndItsRecordReplaysSo) {

@@ -117,14 +117,14 @@ TEST_F(WatchFixture, SeekingAndSteppingShowTheRecordedGameAtEveryTickTheyReach) 
 TEST_F(WatchFixture, OneToFourRunOneTwoFourOrEightTicksEvery25MsAndFiveAllItCan) {
     for (int32_t speed = 0; speed < 4; ++speed) {
         Watch();
-        host->KeyAt(500, static_cast<uint8_t>(KeyDigit1 + speed));
+        host->KeyAt(500, DigitKey(speed + 1));
         host->CloseAfter = 2001;
         Run();
         EXPECT_EQ(session->Replay()->Speed(), static_cast<ReplaySpeed>(speed));
         EXPECT_EQ(game().Tick, 40 << speed) << "key " << speed + 1;
     }
     Watch();
-    host->KeyAt(500, KeyDigit1 + 4);
+    host->KeyAt(500, KeyDigit5);
     Run();
     // The clock does not move while ticks run here, so the whole record fits in one pass.
     EXPECT_EQ(session->Ended(), SessionEnd::RecordEnded);
@@ -140,9 +140,9 @@ TEST_F(WatchFixture, TickListenersHearEveryTickSeenOrNotAndTheFreshGameAfterASee
     } heard;
     Watch();
     session->ListenToTicks(heard);
-    host->KeyAt(1100, KeyRight);       // 10 s on, unseen on the way
-    host->KeyAt(1300, KeyHome);        // back to the first tick of a fresh game
-    host->KeyAt(1500, KeyDigit1 + 4);  // then as fast as it goes, to the record's end
+    host->KeyAt(1100, KeyRight);   // 10 s on, unseen on the way
+    host->KeyAt(1300, KeyHome);    // back to the first tick of a fresh game
+    host->KeyAt(1500, KeyDigit5);  // then as fast as it goes, to the record's end
     Run();
     ASSERT_EQ(session->Ended(), SessionEnd::RecordEnded);
     // Tick after tick, from the first, starting again once; every seen tick drew a frame.
@@ -167,9 +167,9 @@ TEST_F(WatchFixture, TickListenersHearEveryTickSeenOrNotAndTheFreshGameAfterASee
 
 TEST_F(WatchFixture, TheBarShowsOnAKeyAndFadesThreeSecondsAfterButNotWhilePaused) {
     Watch();
-    host->KeyAt(1500, KeyDigit1 + 1);
+    host->KeyAt(1500, KeyDigit2);
     host->KeyAt(6000, KeySpace);
-    host->KeyAt(9000, KeyDigit1 + 2);
+    host->KeyAt(9000, KeyDigit3);
     struct Shown {
         uint32_t at;
         bool bar, paused;
@@ -240,9 +240,9 @@ TEST_F(WatchFixture, EnterTakesOverAndTheNewRecordHoldsTheReplayThenThePlayer) {
     // for the player until let go, so it calls no meteor; Right pressed after it is the
     // player's.
     host->OnEvents = [&] {
-        viewer.Keys[KeyLeftShift] = 0x80;
-        viewer.Keys[KeyEnter] = host->Now >= 2000 && host->Now < 2300 ? 0x80 : 0;
-        viewer.Keys[KeyRight] = host->Now >= 2500 ? 0x80 : 0;
+        viewer.Keys[KeyLeftShift] = DownBit;
+        viewer.Keys[KeyEnter] = host->Now >= 2000 && host->Now < 2300 ? DownBit : 0;
+        viewer.Keys[KeyRight] = host->Now >= 2500 ? DownBit : 0;
     };
     host->KeyAt(1500, KeyRight);  // a seek forward and back again: the record starts afresh
     host->KeyAt(1600, KeyLeft);

@@ -35,7 +35,7 @@ TEST_F(InputFixture, MouseMotionMovesTheCursorUnlessTheMiddleButtonIsHeld) {
     EXPECT_EQ(g->CursorX, 10.0f);
     EXPECT_EQ(g->CursorY, -4.0f);
 
-    devices.Mouse.Buttons[MouseMiddle] = 0x80;
+    devices.Mouse.Buttons[MouseMiddle] = DownBit;
     devices.Mouse.DX = 7;
     devices.Mouse.DY = 3;
     PollMouse(*g);
@@ -51,7 +51,7 @@ TEST_F(InputFixture, MouseMotionMovesTheCursorUnlessTheMiddleButtonIsHeld) {
 }
 
 TEST_F(InputFixture, ButtonsKeepTheirPreviousState) {
-    devices.Mouse.Buttons = {0x80, 0, 0, 0x80};
+    devices.Mouse.Buttons = {DownBit, 0, 0, DownBit};
     PollMouse(*g);
     EXPECT_TRUE(g->MouseButtons[MouseLeft]);
     EXPECT_FALSE(g->PrevMouseButtons[MouseLeft]);
@@ -66,7 +66,7 @@ TEST_F(InputFixture, ButtonsKeepTheirPreviousState) {
 }
 
 TEST_F(InputFixture, KeysHeldPressedAndReleasedAcrossPolls) {
-    devices.Keys[KeyA] = 0x80;
+    devices.Keys[KeyA] = DownBit;
     PollKeyboard(*g);
     EXPECT_TRUE(g->Keys[KeyA]);
     EXPECT_FALSE(g->PrevKeys[KeyA]);
@@ -82,7 +82,7 @@ TEST_F(InputFixture, KeysHeldPressedAndReleasedAcrossPolls) {
 }
 
 TEST_F(InputFixture, OnlyCodesOneTo211AreTracked) {
-    devices.Keys.fill(0x80);
+    devices.Keys.fill(DownBit);
     PollKeyboard(*g);
     PollKeyboard(*g);
     EXPECT_FALSE(g->Keys[0]);
@@ -93,31 +93,31 @@ TEST_F(InputFixture, OnlyCodesOneTo211AreTracked) {
 }
 
 TEST_F(InputFixture, UnreadableKeyboardKeepsItsKeysAndIsTriedAgain) {
-    devices.Keys[57] = 0x80;
+    devices.Keys[KeySpace] = DownBit;
     PollKeyboard(*g);
     devices.KeyboardWorks = false;
-    devices.Keys[57] = 0;
-    devices.Keys[KeyEnter] = 0x80;
+    devices.Keys[KeySpace] = 0;
+    devices.Keys[KeyEnter] = DownBit;
     PollKeyboard(*g);
     // Held as before: not pressed a second time, not released.
-    EXPECT_TRUE(g->Keys[57]);
-    EXPECT_TRUE(g->PrevKeys[57]);
+    EXPECT_TRUE(g->Keys[KeySpace]);
+    EXPECT_TRUE(g->PrevKeys[KeySpace]);
     EXPECT_FALSE(g->Keys[KeyEnter]);
-    EXPECT_EQ(g->KeyboardBuffer[57], 0x80);
+    EXPECT_EQ(g->KeyboardBuffer[KeySpace], DownBit);
     EXPECT_EQ(g->KeyboardBuffer[100], 0);
 
     const int acquires = devices.KeyboardAcquires;
     devices.KeyboardWorks = true;
     PollKeyboard(*g);
     EXPECT_EQ(devices.KeyboardAcquires, acquires + 1);
-    EXPECT_FALSE(g->Keys[57]);
-    EXPECT_TRUE(g->PrevKeys[57]);
+    EXPECT_FALSE(g->Keys[KeySpace]);
+    EXPECT_TRUE(g->PrevKeys[KeySpace]);
     EXPECT_TRUE(g->Keys[KeyEnter]);
 }
 
 TEST_F(InputFixture, UnreadableMouseKeepsItsButtonsAndReportsNoMotion) {
     devices.Mouse.DX = 5;
-    devices.Mouse.Buttons[MouseRight] = 0x80;
+    devices.Mouse.Buttons[MouseRight] = DownBit;
     PollMouse(*g);
     devices.MouseWorks = false;
     PollMouse(*g);

@@ -47,7 +47,7 @@ class InterfaceFixture : public ::testing::Test {
         Tick();
     }
 
-    void Hold(MouseButtonIndex b) { devices.Mouse.Buttons[b] = 0x80; }
+    void Hold(MouseButtonIndex b) { devices.Mouse.Buttons[b] = DownBit; }
     void Let(MouseButtonIndex b) { devices.Mouse.Buttons[b] = 0; }
 
     // Presses, keeps the button held on `held` ticks in all, and releases on the tick after.
@@ -58,7 +58,7 @@ class InterfaceFixture : public ::testing::Test {
         Tick();
     }
 
-    void PressKey(uint8_t code) { devices.Keys[code] = 0x80; }
+    void PressKey(uint8_t code) { devices.Keys[code] = DownBit; }
     void LiftKey(uint8_t code) { devices.Keys[code] = 0; }
 
     // A key tapped with modifiers: down for one tick, then everything up for one tick.

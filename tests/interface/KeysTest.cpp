@@ -43,7 +43,7 @@ TEST_F(Keys, CtrlDigitJoinsTheSelectionToItsSquadOnceWhileHeld) {
     EXPECT_EQ(one.Members[1], b);
     // The 0 key is squad 10.
     LiftKey(KeyDigit1);
-    PressKey(KeyDigit1 + 9);
+    PressKey(KeyDigit0);
     Tick();
     EXPECT_EQ(g->Squads[1][10].MemberCount, 2);
     EXPECT_EQ(g->Units[a].Squad, 10);
@@ -54,7 +54,7 @@ TEST_F(Keys, ShiftDigitSelectsExactlyThatSquad) {
     const int16_t other = Place(PlasmaTank, 120, 100, 0, 1, true);
     AddToSquad(*g, member, 1, 3);
     PressKey(KeyLeftShift);
-    PressKey(KeyDigit1 + 2);
+    PressKey(KeyDigit3);
     Tick();
     EXPECT_TRUE(g->Units[member].Selected);
     EXPECT_FALSE(g->Units[other].Selected);
@@ -63,15 +63,15 @@ TEST_F(Keys, ShiftDigitSelectsExactlyThatSquad) {
 TEST_F(Keys, AltDigitOrdersThatUnitTypeOncePerPress) {
     g->Players[1].Credits = 0;  // nothing gets built, so the queue shows every order
     PressKey(KeyLeftAlt);
-    PressKey(KeyDigit1 + 2);
+    PressKey(KeyDigit3);
     Tick(3);
     const Production& q = g->ProductionQueues[1];
     EXPECT_TRUE(q.Busy);
     EXPECT_EQ(q.Building, PlasmaTank);
     EXPECT_EQ(q.QueueCount, 0);
-    LiftKey(KeyDigit1 + 2);
+    LiftKey(KeyDigit3);
     Tick();
-    PressKey(KeyDigit1 + 2);
+    PressKey(KeyDigit3);
     Tick();
     EXPECT_EQ(q.QueueCount, 1);
     EXPECT_EQ(g->Buttons[2].Badge, "1");

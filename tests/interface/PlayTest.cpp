@@ -28,7 +28,7 @@ struct Play : ::testing::Test {
     }
 
     void Click() {
-        devices.Mouse.Buttons[MouseLeft] = 0x80;
+        devices.Mouse.Buttons[MouseLeft] = DownBit;
         RunTick(*g);
         devices.Mouse.Buttons[MouseLeft] = 0;
         RunTick(*g);

@@ -13,9 +13,12 @@ constexpr float ViewWidth = 800;
 constexpr float ViewHeight = 600;
 
 // Keys with no place in the key map: a player leans on them too.
-constexpr uint8_t IdleKeys[] = {16, 18, 19, 21, 22, 23,  24,  25,  31,  33,  34,  36, 37,
-                                44, 48, 49, 50, 54, 57,  15,  59,  60,  61,  63,  64, 65,
-                                66, 67, 68, 87, 88, 157, 184, 199, 201, 207, 209, 210};
+constexpr KeyCode IdleKeys[] = {
+    KeyQ,        KeyE,          KeyR,      KeyY,   KeyU,        KeyI,     KeyO,   KeyP,
+    KeyS,        KeyF,          KeyG,      KeyJ,   KeyK,        KeyZ,     KeyB,   KeyN,
+    KeyM,        KeyRightShift, KeySpace,  KeyTab, KeyF1,       KeyF2,    KeyF3,  KeyF5,
+    KeyF6,       KeyF7,         KeyF8,     KeyF9,  KeyF10,      KeyF11,   KeyF12, KeyRightCtrl,
+    KeyRightAlt, KeyHome,       KeyPageUp, KeyEnd, KeyPageDown, KeyInsert};
 
 // Escape, F4 with Alt and the Exit Game button end the game; the soak keeps playing, so it never
 // touches them.
@@ -60,10 +63,10 @@ bool SoakInput::ReadMouse(MouseReading& mouse) {
 void SoakInput::Emit(const ScriptEvent& event) {
     switch (event.Kind) {
         case ScriptEventKind::Key:
-            keys_[event.Code] = event.Down ? 0x80 : 0;
+            keys_[event.Code] = event.Down ? DownBit : 0;
             break;
         case ScriptEventKind::Button:
-            buttons_[event.Code] = event.Down ? 0x80 : 0;
+            buttons_[event.Code] = event.Down ? DownBit : 0;
             break;
         case ScriptEventKind::Mouse:
             dx_ += event.DX;

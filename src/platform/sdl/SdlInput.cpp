@@ -59,7 +59,7 @@ bool SdlInput::ReadKeyboard(std::array<uint8_t, 256>& keys) {
             continue;
         const uint8_t code = SetOneCodeOf(scancode);
         if (code != 0)
-            keys[code] = 0x80;
+            keys[code] = DownBit;
     }
     return true;
 }
@@ -71,9 +71,9 @@ bool SdlInput::ReadMouse(MouseReading& mouse) {
     mouse.DZ = static_cast<int32_t>(dz_);
     dx_ = dy_ = dz_ = 0;
     // SDL numbers the middle button 2 and the right 3; the game's are right 1, middle 2.
-    mouse.Buttons[MouseLeft] = (buttons & SDL_BUTTON_LMASK) != 0 ? 0x80 : 0;
-    mouse.Buttons[MouseRight] = (buttons & SDL_BUTTON_RMASK) != 0 ? 0x80 : 0;
-    mouse.Buttons[MouseMiddle] = (buttons & SDL_BUTTON_MMASK) != 0 ? 0x80 : 0;
-    mouse.Buttons[MouseFourth] = (buttons & SDL_BUTTON_X1MASK) != 0 ? 0x80 : 0;
+    mouse.Buttons[MouseLeft] = (buttons & SDL_BUTTON_LMASK) != 0 ? DownBit : 0;
+    mouse.Buttons[MouseRight] = (buttons & SDL_BUTTON_RMASK) != 0 ? DownBit : 0;
+    mouse.Buttons[MouseMiddle] = (buttons & SDL_BUTTON_MMASK) != 0 ? DownBit : 0;
+    mouse.Buttons[MouseFourth] = (buttons & SDL_BUTTON_X1MASK) != 0 ? DownBit : 0;
     return true;
 }

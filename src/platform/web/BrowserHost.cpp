@@ -27,7 +27,7 @@ constexpr uint8_t KeptKeys[] = {
 bool KeptFromBrowser(uint8_t key, bool ctrl) {
     if (key == KeyW && ctrl)
         return false;  // closes the tab
-    if (key >= KeyDigit1 && key < KeyDigit1 + 10)
+    if (key >= KeyDigit1 && key <= KeyDigit0)
         return true;  // squads and orders, and not the browser's tab switching
     for (uint8_t kept : KeptKeys)
         if (kept == key)

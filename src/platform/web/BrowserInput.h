@@ -9,10 +9,10 @@
 
 class BrowserInput final : public InputDevices {
   public:
-    void KeyChanged(uint8_t code, bool down) { keys_[code] = down ? 0x80 : 0; }
+    void KeyChanged(uint8_t code, bool down) { keys_[code] = down ? DownBit : 0; }
     bool KeyHeld(uint8_t code) const { return keys_[code] != 0; }
     // `button` as the game numbers them: 0 left, 1 right, 2 middle.
-    void ButtonChanged(uint8_t button, bool down) { buttons_[button] = down ? 0x80 : 0; }
+    void ButtonChanged(uint8_t button, bool down) { buttons_[button] = down ? DownBit : 0; }
     void Moved(int32_t dx, int32_t dy);
     // The page has lost the keyboard and the mouse: what was held is let go, as its release
     // will never be told.

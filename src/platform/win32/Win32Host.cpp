@@ -21,7 +21,6 @@ namespace {
 
 constexpr wchar_t ClassName[] = L"Quarkfront";
 constexpr int GameIcon = 1;  // the icon resource
-constexpr uint8_t Down = 0x80;
 constexpr DWORD WindowedStyle = WS_OVERLAPPEDWINDOW;
 constexpr UINT VirtualKeyToScanCode = 4;  // MAPVK_VK_TO_VSC_EX: extended keys with 0xE0 above
 
@@ -299,11 +298,11 @@ void Win32Host::KeyMessage(uintptr_t virtualKey, intptr_t keyData, bool down) {
             Listener()->KeyPressed(code);
     }
     if (code != 0)
-        keys_[code] = down ? Down : 0;
+        keys_[code] = down ? DownBit : 0;
     // With both Shift keys down, letting go of one brings no message for it: ask for both.
     if (!down && key == VK_SHIFT) {
-        keys_[CodeOfVirtualKey(VK_LSHIFT)] = GetKeyState(VK_LSHIFT) < 0 ? Down : 0;
-        keys_[CodeOfVirtualKey(VK_RSHIFT)] = GetKeyState(VK_RSHIFT) < 0 ? Down : 0;
+        keys_[CodeOfVirtualKey(VK_LSHIFT)] = GetKeyState(VK_LSHIFT) < 0 ? DownBit : 0;
+        keys_[CodeOfVirtualKey(VK_RSHIFT)] = GetKeyState(VK_RSHIFT) < 0 ? DownBit : 0;
     }
 }
 
@@ -347,7 +346,7 @@ void Win32Host::FollowCursor() {
 }
 
 void Win32Host::Button(int button, bool down) {
-    buttons_[button] = down ? Down : 0;
+    buttons_[button] = down ? DownBit : 0;
     // Held buttons keep reporting to the window even once the cursor has left it.
     const bool anyDown =
         std::any_of(buttons_.begin(), buttons_.end(), [](uint8_t b) { return b != 0; });

@@ -44,7 +44,7 @@ class Win32Host final : public Host {
     void WaitForEventOrTimeout(uint32_t milliseconds) override;
     void Close() override;
 
-    // The keys down now by set-1 code, 0x80 for down; all up while the window has no focus.
+    // The keys down now by set-1 code, DownBit for down; all up while the window has no focus.
     const std::array<uint8_t, 256>& Keys() const { return keys_; }
     // The motion and wheel since the last call, and the buttons down now.
     MouseReading TakeMouse();
