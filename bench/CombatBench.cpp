@@ -16,7 +16,7 @@ std::unique_ptr<Game> HeavyBattle() {
     StartUp(*g);
     // Two armies facing each other across the middle of the map, 250 apart.
     int16_t placed = 0;
-    for (int16_t k = 0; placed < 300 && k < 600; ++k) {
+    for (int16_t k = 0; placed < MaxUnits && k < 2 * MaxUnits; ++k) {
         const uint8_t owner = k % 2 == 0 ? 2 : 3;
         const uint8_t type = ArmyTypes[(k / 2) % (sizeof ArmyTypes)];
         const UnitType& t = g->UnitTypes[type];
@@ -27,20 +27,20 @@ std::unique_ptr<Game> HeavyBattle() {
             ++placed;
     }
     // Everyone hunts the unit facing it in the other army.
-    for (int16_t i = 1; i <= 300; ++i) {
+    for (int16_t i = 1; i <= MaxUnits; ++i) {
         Unit& u = g->Units[i];
         if (u.Active == 0)
             continue;
         u.Order = Hunting;
         u.Mode = ModeAttacking;
         const int16_t facing = static_cast<int16_t>(i % 2 == 1 ? i + 1 : i - 1);
-        u.Target = facing >= 1 && facing <= 300 && g->Units[facing].Active != 0 ? facing : i;
+        u.Target = facing >= 1 && facing <= MaxUnits && g->Units[facing].Active != 0 ? facing : i;
         u.Destination = g->Units[u.Target].Position;
     }
     // Every projectile slot in flight, each from a unit towards its target.
     const uint8_t weapons[] = {2, 3, 6, 7, 8, 9, 12, 13, 14, 15, 16};
-    for (int16_t p = 0; p <= 300; ++p) {
-        const int16_t shooter = static_cast<int16_t>(p % 300 + 1);
+    for (int16_t p = 0; p <= MaxProjectiles; ++p) {
+        const int16_t shooter = static_cast<int16_t>(p % MaxUnits + 1);
         const Unit& u = g->Units[shooter];
         const uint8_t w = weapons[p % (sizeof weapons)];
         g->CurrentAttacker = shooter;

@@ -19,7 +19,7 @@ void StartFromFullQueue(benchmark::State& state) {
         queue.Busy = false;
         queue.Queue.fill(3);
         queue.Queue[0] = 0;
-        queue.QueueCount = 1000;
+        queue.QueueCount = MaxQueue;
         state.ResumeTiming();
         ProductionStep(*g, 2);
         benchmark::DoNotOptimize(queue.Queue.data());
@@ -31,7 +31,7 @@ BENCHMARK(StartFromFullQueue);
 void ComputerDecisionsFullTable(benchmark::State& state) {
     auto g = std::make_unique<Game>();
     StartUp(*g);
-    for (int i = 7; i <= 300; ++i) {
+    for (int i = 7; i <= MaxUnits; ++i) {
         const Vector3 at{1500, 1000, 0};
         CreateUnit(*g, PlasmaTank, at, static_cast<uint8_t>(2 + i % 2));
     }

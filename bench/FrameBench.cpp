@@ -38,7 +38,7 @@ void CrowdedFrame(benchmark::State& state) {
         Core,        Scavenger,  PlasmaTank,    ReaverTank, TurretModule,  Lightning,
         Firestorm,   Phantom,    GaussPlatform, Longbow,    K8Meteor,      Gyrocopter,
         Interceptor, Doomwraith, Deathblast,    Strata,     HoverFortress, Turret};
-    for (int16_t i = 1; i <= 300; ++i) {
+    for (int16_t i = 1; i <= MaxUnits; ++i) {
         Unit& u = g->Units[i];
         u = Unit{};
         u.Active = UnitActive;
@@ -54,7 +54,7 @@ void CrowdedFrame(benchmark::State& state) {
         u.Level = i % 4;
         u.Selected = i % 5 == 0;
     }
-    for (int16_t i = 0; i < 300; ++i) {
+    for (int16_t i = 0; i < MaxProjectiles; ++i) {
         Projectile& p = g->Projectiles[i];
         p.Active = true;
         p.WeaponType = static_cast<uint8_t>(1 + i % 16);
@@ -62,26 +62,26 @@ void CrowdedFrame(benchmark::State& state) {
                       static_cast<float>(i % 50)};
         p.Velocity = {3, -2, 1};
     }
-    for (int16_t i = 0; i < 600; ++i) {
+    for (int16_t i = 0; i < MaxSparks; ++i) {
         Spark& s = g->Sparks[i];
         s.Active = true;
         s.Colour = 0xFFFFFF - i * 0x010101 / 4;
         s.Position = {static_cast<float>(5 + (i * 13) % 790), static_cast<float>((i * 7) % 990),
                       static_cast<float>(i % 30)};
     }
-    for (int16_t i = 0; i < 500; ++i) {
+    for (int16_t i = 0; i < MaxQuarkPieces; ++i) {
         QuarkPiece& q = g->QuarkPieces[i];
         q.Active = true;
         q.Amount = static_cast<int16_t>(1 + (i * 97) % 1000);
         q.Position = {static_cast<float>(5 + (i * 11) % 790), static_cast<float>((i * 19) % 990),
                       1};
     }
-    for (int16_t i = 0; i < 40; ++i) {
+    for (int16_t i = 0; i < MaxDebris; ++i) {
         const Vector3 at{static_cast<float>(40 + i * 18), 500, 10};
         const int16_t d = SpawnDebris(*g, at, 5, 10, 0x808080);
         UpdateDebris(*g, d);
     }
-    for (int16_t i = 0; i < 30; ++i)
+    for (int16_t i = 0; i < MaxMessages; ++i)
         PostMessage(*g, "Insufficient Quarks - Units Decloaking", 100,
                     static_cast<int16_t>(100 + i * 10), static_cast<int16_t>(100 + i * 12), 7,
                     0x00FFFF, 0.01f, 0, -0.5f, static_cast<uint8_t>(i % 2 == 0 ? 5 : 0));

@@ -35,11 +35,11 @@ class DraggingMouse final : public InputDevices {
 std::unique_ptr<Game> HumanArmy() {
     auto g = std::make_unique<Game>();
     StartUp(*g);
-    for (int16_t k = 0; k < 300; ++k) {
+    for (int16_t k = 0; k < MaxUnits; ++k) {
         const Vector3 at{200.0f + 20.0f * (k % 30), 300.0f + 20.0f * (k / 30), 0};
         CreateUnit(*g, PlasmaTank, at, 1);
     }
-    for (int16_t i = 1; i <= 300; ++i)
+    for (int16_t i = 1; i <= MaxUnits; ++i)
         if (g->Units[i].Active != 0 && g->Units[i].Owner == 1 && g->Units[i].UnitType == PlasmaTank)
             AutoAssignSquad(*g, i);
     g->CursorX = 300;

@@ -1,4 +1,4 @@
-// The order executor on a full battlefield: 300 units hunting each other.
+// The order executor on a full battlefield: every unit slot taken, all hunting each other.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -13,7 +13,7 @@ std::unique_ptr<Game> FullBattlefield() {
     InitWeaponTypes(*g);
     InitUnitTypes(*g);
     InitPlayers(*g);
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < MaxUnits; ++i) {
         const float x = static_cast<float>(100 + (i % 20) * 140);
         const float y = static_cast<float>(100 + (i / 20) * 180);
         const int16_t u =
@@ -39,7 +39,7 @@ BENCHMARK(BM_RunOrdersOneSecond);
 // A group order into a zone full of enemies, as a right click with every unit selected.
 void BM_OrderToZone(benchmark::State& state) {
     auto g = FullBattlefield();
-    for (int16_t i = 1; i <= 300; ++i)
+    for (int16_t i = 1; i <= MaxUnits; ++i)
         g->Units[i].Selected = g->Units[i].Owner == 1;
     for (auto _ : state) {
         Zone zone{Vector3{1500, 1500, 0}, 1500};

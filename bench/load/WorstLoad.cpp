@@ -43,7 +43,7 @@ void FillUnits(Game& g) {
         if (CreateUnit(g, type, InView(g, x, y, z), owner) == 0)
             break;
     }
-    for (int16_t i = 1; i <= 300; ++i) {
+    for (int16_t i = 1; i <= MaxUnits; ++i) {
         Unit& u = g.Units[i];
         u.Heading = static_cast<int16_t>((i * 29) % 360);
         u.Selected = u.Owner == g.HumanPlayer && i % 4 == 0;
@@ -51,8 +51,8 @@ void FillUnits(Game& g) {
             continue;
         // Each armed unit hunts the next unit of another player.
         int16_t target = 0;
-        for (int16_t d = 1; d < 300 && target == 0; ++d) {
-            const int16_t j = static_cast<int16_t>((i - 1 + d) % 300 + 1);
+        for (int16_t d = 1; d < MaxUnits && target == 0; ++d) {
+            const int16_t j = static_cast<int16_t>((i - 1 + d) % MaxUnits + 1);
             if (g.Units[j].Active != 0 && g.Units[j].Owner != u.Owner)
                 target = j;
         }
@@ -63,12 +63,13 @@ void FillUnits(Game& g) {
     }
 }
 
-// 300 shots in flight, each from an armed unit towards its target with the unit's own weapon.
+// Every regular projectile slot in flight, each from an armed unit towards its target with the
+// unit's own weapon.
 void FillProjectiles(Game& g) {
     int16_t shooter = 0;
-    for (int16_t n = 0; n < 300; ++n) {
+    for (int16_t n = 0; n < MaxProjectiles; ++n) {
         do
-            shooter = static_cast<int16_t>(shooter % 300 + 1);
+            shooter = static_cast<int16_t>(shooter % MaxUnits + 1);
         while (g.Units[shooter].Target == 0 ||
                g.UnitTypes[g.Units[shooter].UnitType].Weapon == NoWeapon);
         const Unit& u = g.Units[shooter];
@@ -84,18 +85,18 @@ void FillProjectiles(Game& g) {
 }
 
 void FillEffects(Game& g) {
-    for (int16_t i = 0; i < 600; ++i) {
+    for (int16_t i = 0; i < MaxSparks; ++i) {
         const float x = static_cast<float>(5 + (i * 13) % 790);
         const float y = static_cast<float>(5 + (i * 7) % 590);
         SpawnSpark(g, InView(g, x, y, static_cast<float>(i % 30)), Vector3{0.2f, -0.1f, 0.3f},
                    0xFFFFFF - i * 0x010101 / 4, 0x010101, 200, i % 2 == 0);
     }
-    for (int16_t i = 0; i < 40; ++i)
+    for (int16_t i = 0; i < MaxRings; ++i)
         SpawnRing(g, InView(g, static_cast<float>(30 + i * 19), 300, 0), 0.5f, 0x40A0FF, 200);
-    for (int16_t i = 0; i < 20; ++i)
+    for (int16_t i = 0; i < MaxBeams; ++i)
         SpawnBeam(g, InView(g, static_cast<float>(50 + i * 35), 200, 10),
                   InView(g, static_cast<float>(80 + i * 33), 400, 0), 0xFFC040, 0.005f, 200);
-    for (int16_t i = 0; i < 40; ++i) {
+    for (int16_t i = 0; i < MaxDebris; ++i) {
         const int16_t d =
             SpawnDebris(g, InView(g, static_cast<float>(40 + i * 18), 450, 40), 5, 10, 0x808080);
         UpdateDebris(g, d);  // the view corners are placed before the first frame
@@ -104,7 +105,7 @@ void FillEffects(Game& g) {
 
 // The regular slots of the quark table all taken, the opening fields' pieces among them.
 void FillQuarkPieces(Game& g) {
-    for (int16_t i = 0; i < 500; ++i) {
+    for (int16_t i = 0; i < MaxQuarkPieces; ++i) {
         if (g.QuarkPieces[i].Active)
             continue;
         const float x = static_cast<float>(5 + (i * 11) % 790);
@@ -114,7 +115,7 @@ void FillQuarkPieces(Game& g) {
 }
 
 void FillMessages(Game& g) {
-    for (int16_t i = 0; i < 30; ++i) {
+    for (int16_t i = 0; i < MaxMessages; ++i) {
         char text[48];
         std::snprintf(text, sizeof text, "Insufficient Quarks - Units Decloaking %d", i);
         PostMessage(g, text, 200, static_cast<int16_t>(100 + i * 10),
@@ -129,12 +130,12 @@ void FillMessages(Game& g) {
 // both its previews are drawn.
 void ShowButtons(Game& g) {
     uint8_t squad = 0;
-    for (int16_t i = 1; i <= 300; ++i) {
+    for (int16_t i = 1; i <= MaxUnits; ++i) {
         const Unit& u = g.Units[i];
         if (u.Active == 0 || u.UnitType == Core)
             continue;  // Cores join no squad
         // The human player's first 40 units found a squad each: one for every squad button.
-        if (u.Owner == g.HumanPlayer && squad < 40)
+        if (u.Owner == g.HumanPlayer && squad < SquadButtonsEnd - SquadButtonsFirst)
             AddToSquad(g, i, u.Owner, ++squad);
         else
             AutoAssignSquad(g, i);

@@ -33,15 +33,14 @@ void InitEmitterKinds(Game& g) {
 
 void SpawnSpark(Game& g, const Vector3& position, const Vector3& velocity, int32_t colour,
                 int32_t fade, uint8_t life, bool falls) {
-    constexpr int16_t Overflow = 600;
-    int16_t slot = Overflow;
-    for (int16_t i = g.SparkSearchStart; i < Overflow; ++i) {
+    int16_t slot = MaxSparks;
+    for (int16_t i = g.SparkSearchStart; i < MaxSparks; ++i) {
         if (!g.Sparks[i].Active) {
             slot = i;
             break;
         }
     }
-    g.SparkSearchStart = slot < Overflow ? static_cast<int16_t>(slot + 1) : Overflow;
+    g.SparkSearchStart = slot < MaxSparks ? static_cast<int16_t>(slot + 1) : MaxSparks;
     Spark& s = g.Sparks[slot];
     s.Position = position;
     s.Velocity = velocity;
@@ -153,11 +152,11 @@ int16_t SpawnDebris(Game& g, const Vector3& position, int16_t size, int16_t ener
 }
 
 void UpdateEffects(Game& g) {
-    int16_t firstFree = 600;
-    for (int16_t i = 0; i <= 600; ++i) {
+    int16_t firstFree = MaxSparks;
+    for (int16_t i = 0; i <= MaxSparks; ++i) {
         Spark& s = g.Sparks[i];
         if (!s.Active) {
-            if (firstFree == 600)
+            if (firstFree == MaxSparks)
                 firstFree = i;
             continue;
         }
@@ -171,7 +170,7 @@ void UpdateEffects(Game& g) {
         --s.Life;
         if (s.Life == 0 || s.Position.z < 0) {
             s.Active = false;
-            if (firstFree == 600)
+            if (firstFree == MaxSparks)
                 firstFree = i;
         }
     }
@@ -191,6 +190,6 @@ void UpdateEffects(Game& g) {
         if (--b.Life == 0)
             b.Active = false;
     }
-    for (int16_t d = 0; d <= 40; ++d)
+    for (int16_t d = 0; d <= MaxDebris; ++d)
         UpdateDebris(g, d);
 }

@@ -80,15 +80,22 @@ struct EmitterKind {
     float Spread = 0;  // each velocity component is uniform in [-Spread, +Spread)
 };
 
+// Each effect table is filled lowest slot first; its last slot, Max..., is overwritten when the
+// ones below it are all in use.
+constexpr int16_t MaxSparks = 600;
+constexpr int16_t MaxRings = 40;
+constexpr int16_t MaxBeams = 20;
+constexpr int16_t MaxDebris = 40;
+
 struct DoodadsState {
-    std::array<Spark, 601> Sparks{};  // 0..599, then 600 overwritten when full
+    std::array<Spark, MaxSparks + 1> Sparks{};
     // No regular spark slot below this one is free, so a spawn need not look there: with the
     // table full in a big battle, every trail spark would otherwise scan all 600 slots. Kept by
     // SpawnSpark and UpdateEffects, the only places sparks start and end.
     int16_t SparkSearchStart = 0;
-    std::array<Ring, 41> Rings{};          // 0..39, then 40
-    std::array<Beam, 21> Beams{};          // 0..19, then 20
-    std::array<DebrisPiece, 41> Debris{};  // 0..39, then 40
+    std::array<Ring, MaxRings + 1> Rings{};
+    std::array<Beam, MaxBeams + 1> Beams{};
+    std::array<DebrisPiece, MaxDebris + 1> Debris{};
     std::array<EmitterKind, EmitterKindCount> EmitterKinds{};
 };
 

@@ -10,11 +10,13 @@
 
 struct Game;
 
+constexpr uint8_t DamageKindCount = 11;  // WeaponType.DamageKind 0..10
+
 // How a shot hits, flies, looks and bursts.
 struct WeaponType {
     int16_t Damage = 0;       // before resistances, armour and criticals
     int16_t BlastRadius = 0;  // 0: the target only; above 0: every unit this close, with fall-off
-    uint8_t DamageKind = 0;   // 0..10, selects the target type's resistance
+    uint8_t DamageKind = 0;   // below DamageKindCount, selects the target type's resistance
     bool CastsShadow = false;
     int32_t Colour = 0;        // 0x00BBGGRR: projectile, beam and shock ring
     uint8_t TracerLength = 0;  // 1: a dot; above 1: a streak this long along the velocity
@@ -59,14 +61,19 @@ struct Projectile {
     Vector3 Position;
     Vector3 Velocity;        // world units per tick
     uint8_t WeaponType = 0;  // WeaponIndex
-    int16_t Target = 0;      // unit 1..300; the unit may have been destroyed meanwhile
+    int16_t Target = 0;      // unit; it may have been destroyed meanwhile
     int16_t TimeLeft = 0;    // ticks of flight left
     bool Missed = false;     // dodged: no more homing, no more proximity hits
     int16_t Attacker = 0;    // firing unit, 0 = none
 };
 
+constexpr uint8_t WeaponTypeCount = 26;  // WeaponTypes 0..25
+// Projectiles 0..MaxProjectiles - 1 are taken lowest first; MaxProjectiles is reused when they
+// are all in flight.
+constexpr int16_t MaxProjectiles = 300;
+
 struct EntitiesState {
-    std::array<WeaponType, 26> WeaponTypes{};  // 0..16 defined, 17..25 all zero
+    std::array<WeaponType, WeaponTypeCount> WeaponTypes{};  // 0..16 defined, 17..25 all zero
 
     int32_t GroundColour = 0;  // 0x00BBGGRR
     int32_t ShadowColour = 0;
@@ -74,7 +81,7 @@ struct EntitiesState {
     int16_t WorldHeight = 0;
     float Gravity = 0;  // world units per tick per tick
 
-    std::array<Projectile, 301> Projectiles{};  // 0..299 regular, 300 reused when full
+    std::array<Projectile, MaxProjectiles + 1> Projectiles{};
     // No regular slot below this one is free, so a spawn need not look there: in a big battle
     // every shot would otherwise search a full table. Worked out afresh by every projectile
     // step and kept by SpawnProjectile and FreeProjectile in between.
@@ -85,7 +92,7 @@ struct EntitiesState {
 // Fills the weapon table and the world constants; run once at start-up before any unit exists.
 void InitWeaponTypes(Game& g);
 
-// Takes the lowest free slot of 0..299, else overwrites slot 300; returns its index.
+// Takes the lowest free regular slot, else overwrites slot MaxProjectiles; returns its index.
 int16_t SpawnProjectile(Game& g, uint8_t weaponType, const Vector3& position,
                         const Vector3& velocity, int16_t target, int16_t timeLeft);
 // Ends a projectile's flight; every flight ends through here.

@@ -9,11 +9,6 @@
 
 namespace {
 
-constexpr int16_t LastRegularProjectile = 299;
-constexpr int16_t OverflowProjectile = 300;
-constexpr uint8_t FirstPlayer = 1;
-constexpr uint8_t LastPlayer = 5;
-
 // Sum of the absolute differences: the measure of homing and of the hit test.
 float L1Length(const Vector3& d) {
     return std::fabs(d.x) + std::fabs(d.y) + std::fabs(d.z);
@@ -89,11 +84,11 @@ int16_t SpawnProjectile(Game& g, uint8_t weaponType, const Vector3& position,
     const Vector3 start = position;
     const Vector3 launch = velocity;
     int16_t i = g.ProjectileSearchStart;
-    while (i <= LastRegularProjectile && g.Projectiles[i].Active)
+    while (i < MaxProjectiles && g.Projectiles[i].Active)
         ++i;
-    g.ProjectileSearchStart = static_cast<int16_t>(i <= LastRegularProjectile ? i + 1 : i);
-    if (i > LastRegularProjectile)
-        i = OverflowProjectile;
+    g.ProjectileSearchStart = static_cast<int16_t>(i < MaxProjectiles ? i + 1 : i);
+    if (i >= MaxProjectiles)
+        i = MaxProjectiles;  // every regular slot is taken: the overflow slot goes
 
     Projectile& p = g.Projectiles[i];
     p.Active = true;
@@ -115,17 +110,17 @@ void FreeProjectile(Game& g, int16_t i) {
 
 void UpdateProjectiles(Game& g) {
     g.ProjectileSearchStart = 0;
-    while (g.ProjectileSearchStart <= LastRegularProjectile &&
+    while (g.ProjectileSearchStart < MaxProjectiles &&
            g.Projectiles[g.ProjectileSearchStart].Active)
         ++g.ProjectileSearchStart;
-    for (int16_t i = 0; i <= OverflowProjectile; ++i) {
+    for (int16_t i = 0; i <= MaxProjectiles; ++i) {
         if (g.Projectiles[i].Active)
             UpdateProjectile(g, i);
     }
     MoveMeteors(g);
     AgeMarkers(g);
     MoveQuarkPieces(g);
-    for (uint8_t p = FirstPlayer; p <= LastPlayer; ++p) {
+    for (uint8_t p = 1; p <= MaxPlayers; ++p) {
         ResearchStep(g, p);
         ProductionStep(g, p);
     }
@@ -196,7 +191,7 @@ float BlastCriticalFactor(float f, float criticalFactor) {
 
 void AreaDamage(Game& g, Zone zone, int16_t damage, uint8_t kind, float criticalFactor,
                 int16_t attacker) {
-    for (int16_t u = 1; u <= 300; ++u) {
+    for (int16_t u = 1; u <= MaxUnits; ++u) {
         const Unit& unit = g.Units[u];
         if (unit.Active == 0 || !InZone(unit.Position, zone))
             continue;

@@ -8,8 +8,8 @@
 #include "shell/Game.h"
 
 void SpawnQuarkPiece(Game& g, const Vector3& position, int16_t amount, int16_t scatter) {
-    size_t slot = 500;  // overwritten while all regular slots are in use
-    for (size_t i = 0; i < 500; ++i) {
+    size_t slot = MaxQuarkPieces;  // overwritten while all regular slots are in use
+    for (size_t i = 0; i < MaxQuarkPieces; ++i) {
         if (!g.QuarkPieces[i].Active) {
             slot = i;
             break;

@@ -15,8 +15,12 @@ struct QuarkPiece {
     int16_t Amount = 0;  // quarks left
 };
 
+// QuarkPieces 0..MaxQuarkPieces - 1 are taken lowest first; MaxQuarkPieces is overwritten when
+// they are all in use.
+constexpr int16_t MaxQuarkPieces = 500;
+
 struct QuarkPiecesState {
-    std::array<QuarkPiece, 501> QuarkPieces{};  // 0..499, then 500 overwritten when full
+    std::array<QuarkPiece, MaxQuarkPieces + 1> QuarkPieces{};
 };
 
 void SpawnQuarkPiece(Game& g, const Vector3& position, int16_t amount, int16_t scatter);

@@ -169,7 +169,7 @@ void CloakUpkeep(Game& g, int16_t i) {
 
 void UpdateUnits(Game& g) {
     g.Players[g.HumanPlayer].SelectionFlags = 0;
-    for (int16_t i = 1; i <= 300; ++i) {
+    for (int16_t i = 1; i <= MaxUnits; ++i) {
         if (g.Units[i].Active != 0)
             UpdateUnit(g, i);
         CloakUpkeep(g, i);

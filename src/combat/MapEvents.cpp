@@ -7,16 +7,16 @@
 
 namespace {
 
-constexpr uint8_t LastRegularSlot = 9;
-constexpr uint8_t OverflowSlot = 10;
 constexpr uint8_t MeteorDamageKind = 1;
 
-template <typename Record>
-uint8_t FreeSlot(const std::array<Record, 11>& table) {
+// Slots 1 up to the one before the last, else the last.
+template <typename Record, size_t Size>
+uint8_t FreeSlot(const std::array<Record, Size>& table) {
+    constexpr uint8_t last = Size - 1;
     uint8_t j = 1;
-    while (j <= LastRegularSlot && table[j].Active)
+    while (j < last && table[j].Active)
         ++j;
-    return j > LastRegularSlot ? OverflowSlot : j;
+    return j;
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ uint8_t AddMarker(Game& g, const Vector3& position, std::string_view text, int16
 }
 
 void MoveMeteors(Game& g) {
-    for (uint8_t j = 1; j <= OverflowSlot; ++j) {
+    for (uint8_t j = 1; j <= MaxMeteors; ++j) {
         Meteor& m = g.Meteors[j];
         if (!m.Active)
             continue;
@@ -70,7 +70,7 @@ void MoveMeteors(Game& g) {
 }
 
 void AgeMarkers(Game& g) {
-    for (uint8_t j = 1; j <= OverflowSlot; ++j) {
+    for (uint8_t j = 1; j <= MaxMapMarkers; ++j) {
         MapMarker& marker = g.MapMarkers[j];
         if (!marker.Active)
             continue;

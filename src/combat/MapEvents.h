@@ -25,14 +25,19 @@ struct MapMarker {
     std::string Text;      // short enough for the string's own buffer: no allocation in play
 };
 
+// Meteors and MapMarkers 1..Max...: both are filled lowest first, and their last slot is
+// overwritten when the ones below it are all in use. Slot 0 is unused.
+constexpr uint8_t MaxMeteors = 10;
+constexpr uint8_t MaxMapMarkers = 10;
+
 struct MapEventsState {
-    std::array<Meteor, 11> Meteors{};        // 1..10, slot 0 unused
-    std::array<MapMarker, 11> MapMarkers{};  // 1..10, slot 0 unused
+    std::array<Meteor, MaxMeteors + 1> Meteors{};
+    std::array<MapMarker, MaxMapMarkers + 1> MapMarkers{};
 };
 
 // Warning, impact marker and a falling meteor aimed at the target point.
 void MeteorStrike(Game& g, Vector3 target);
-// Both take the lowest free index of 1..9, else overwrite index 10.
+// Both take the lowest free index below the last, else overwrite the last.
 uint8_t SpawnMeteor(Game& g, const Vector3& target);
 uint8_t AddMarker(Game& g, const Vector3& position, std::string_view text, int16_t timeLeft);
 void MoveMeteors(Game& g);

@@ -1,6 +1,8 @@
 // The interface buttons: their layout, their actions, and the refresh of what shows each tick.
 #include "interface/Buttons.h"
 
+#include <algorithm>
+
 #include "math/Numeric.h"
 #include "shell/Game.h"
 
@@ -152,7 +154,7 @@ void RefreshButtons(Game& g) {
     for (Button& b : g.Buttons) {
         if (b.Kind == ButtonProduction) {
             // The two slots never laid out have type 0: visible, but of no size.
-            const int16_t type = b.ModelType >= 0 && b.ModelType < 25 ? b.ModelType : 0;
+            const int16_t type = b.ModelType >= 0 && b.ModelType < UnitTypeCount ? b.ModelType : 0;
             b.Visible = p.TechLevel >= g.UnitTypes[type].TechLevel;
         } else if (b.Kind == ButtonSystem && b.Item == UpgradeTechButton) {
             b.Help[0].assign("Upgrade Tech Level");
@@ -181,14 +183,16 @@ void RefreshCommandButtons(Game& g) {
 
 void UpdateQueueBadges(Game& g) {
     const Production& q = g.ProductionQueues[g.HumanPlayer];
-    std::array<int16_t, 25> waiting{};
-    const int16_t count = q.QueueCount < 1000 ? q.QueueCount : int16_t{1000};
+    std::array<int16_t, UnitTypeCount> waiting{};
+    const int16_t count = std::min(q.QueueCount, MaxQueue);
     for (int16_t i = 1; i <= count; ++i) {
         const uint8_t type = q.Queue[static_cast<size_t>(i)];
         if (type < waiting.size())
             ++waiting[type];
     }
-    for (uint8_t i = 0; i < 24; ++i) {
+    // Button i stands for type i + 1, for every type after the Core: the slots that are no
+    // production buttons are passed over.
+    for (uint8_t i = 0; i + 1 < UnitTypeCount; ++i) {
         Button& b = g.Buttons[i];
         if (b.Kind != ButtonProduction)
             continue;

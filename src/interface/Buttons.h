@@ -53,9 +53,11 @@ struct Button {
 constexpr uint8_t SquadButtonsFirst = 22;
 constexpr uint8_t SquadButtonsEnd = 62;
 
+constexpr uint8_t MaxButtons = 70;  // Buttons 0..MaxButtons; 0..68 are created
+
 struct ButtonsState {
-    std::array<Button, 71> Buttons{};  // 0..70; 0..68 are created
-    uint8_t ButtonCount = 0;           // buttons created so far
+    std::array<Button, MaxButtons + 1> Buttons{};
+    uint8_t ButtonCount = 0;  // buttons created so far
 };
 
 // Appends button ButtonCount: its rectangle, kind, item and help lines, enabled and visible or

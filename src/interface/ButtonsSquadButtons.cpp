@@ -5,12 +5,11 @@
 #include "shell/Game.h"
 
 namespace {
-constexpr uint8_t SquadCount = 100;  // squad numbers 1..100
 
 // Human units alive that name squad s as theirs; the squad's list may hold others.
 int16_t LiveMembers(const Game& g, uint8_t s) {
     int16_t n = 0;
-    for (int16_t i = 1; i <= 300; ++i) {
+    for (int16_t i = 1; i <= MaxUnits; ++i) {
         const Unit& u = g.Units[i];
         if (u.Active != 0 && u.Owner == g.HumanPlayer && u.Squad == s)
             ++n;
@@ -45,13 +44,13 @@ void ShowLiveMembers(Game& g, Button& b, uint8_t s, int16_t n) {
 
 // A freed button goes to the first squad that has live members but found every button taken.
 void GiveFreeButtonsToWaitingSquads(Game& g) {
-    std::array<int16_t, SquadCount + 1> live{};
-    for (int16_t i = 1; i <= 300; ++i) {
+    std::array<int16_t, MaxSquads + 1> live{};
+    for (int16_t i = 1; i <= MaxUnits; ++i) {
         const Unit& u = g.Units[i];
-        if (u.Active != 0 && u.Owner == g.HumanPlayer && u.Squad <= SquadCount)
+        if (u.Active != 0 && u.Owner == g.HumanPlayer && u.Squad <= MaxSquads)
             ++live[u.Squad];
     }
-    for (uint8_t s = 1; s <= SquadCount && FindFreeSquadButton(g) != 0; ++s) {
+    for (uint8_t s = 1; s <= MaxSquads && FindFreeSquadButton(g) != 0; ++s) {
         if (live[s] == 0 || HasButton(g, s))
             continue;
         const uint8_t i = FindFreeSquadButton(g);

@@ -49,7 +49,7 @@ void ReleaseTick(Game& g, uint8_t b) {
         WorldClick(g, b, g.QueryZone);
         g.DragRadius = 0;
         // The hovered unit may have been removed since the frame that found it.
-        const bool hoverLives = g.HoverUnitFlag && g.HoverUnit >= 1 && g.HoverUnit <= 300 &&
+        const bool hoverLives = g.HoverUnitFlag && g.HoverUnit >= 1 && g.HoverUnit <= MaxUnits &&
                                 g.Units[g.HoverUnit].Active != 0;
         if (g.HeldTicks <= ShortClick && hoverLives) {
             if (b == MouseLeft)
@@ -140,7 +140,7 @@ void WorldClick(Game& g, uint8_t b, Zone& zone) {
 
 void SelectInZone(Game& g, const Zone& zone, bool replace) {
     const Vector3 centre{zone.Center.x, zone.Center.y, 0};
-    for (int16_t i = 1; i <= 300; ++i) {
+    for (int16_t i = 1; i <= MaxUnits; ++i) {
         Unit& u = g.Units[i];
         if (u.Active == 0 || u.Owner != g.HumanPlayer)
             continue;

@@ -22,7 +22,7 @@ void SelectEvery(Game& g, uint8_t player, uint8_t n, bool allKinds) {
 }
 
 void DeselectAll(Game& g, uint8_t player) {
-    for (int16_t i = 1; i <= 300; ++i) {
+    for (int16_t i = 1; i <= MaxUnits; ++i) {
         Unit& u = g.Units[i];
         if (u.Active != 0 && u.Owner == player)
             u.Selected = false;
@@ -30,7 +30,7 @@ void DeselectAll(Game& g, uint8_t player) {
 }
 
 void SelectHarvesters(Game& g, uint8_t player) {
-    for (int16_t i = 1; i <= 300; ++i) {
+    for (int16_t i = 1; i <= MaxUnits; ++i) {
         Unit& u = g.Units[i];
         if (u.Active != 0 && u.Owner == player)
             u.Selected = g.UnitTypes[u.UnitType].Harvester;

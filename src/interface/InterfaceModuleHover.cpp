@@ -37,7 +37,7 @@ static_assert(sizeof OrderTexts / sizeof OrderTexts[0] == RescuingTroop + 1, "on
 // "Attacking Computer 1's Plasma Tank", then the suffix. A target that is no unit index leaves
 // the line empty.
 void DescribeAttack(const Game& g, const Unit& u, std::string_view suffix, std::string& line) {
-    if (u.Target < 1 || u.Target > 300)
+    if (u.Target < 1 || u.Target > MaxUnits)
         return;
     const Unit& target = g.Units[u.Target];
     line.append("Attacking ");
@@ -63,7 +63,7 @@ void DescribeOrder(const Game& g, const Unit& u, std::string& line) {
 }  // namespace
 
 void BuildInfoLines(Game& g) {
-    if (g.HoverUnitFlag && g.HoverUnit >= 1 && g.HoverUnit <= 300) {
+    if (g.HoverUnitFlag && g.HoverUnit >= 1 && g.HoverUnit <= MaxUnits) {
         const Unit& u = g.Units[g.HoverUnit];
         const UnitType& t = g.UnitTypes[u.UnitType];
         std::string& name = g.InfoLines[0];

@@ -19,11 +19,13 @@ struct Zone {
     int16_t Radius = 0;  // world units
 };
 
+constexpr uint8_t MaxPolygonPoints = 4;  // corners of a model polygon
+
 // One polygon of a unit model, in model space.
 struct ModelPolygon {
     bool Filled = false;
-    uint8_t PointCount = 0;  // 2 to 4 corners; 2 is a line
-    std::array<Vector3, 4> Points{};
+    uint8_t PointCount = 0;  // 2 to MaxPolygonPoints corners; 2 is a line
+    std::array<Vector3, MaxPolygonPoints> Points{};
     bool Turret = false;  // also turns with the unit's aim
     bool CastsShadow = false;
 };

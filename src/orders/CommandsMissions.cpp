@@ -9,7 +9,7 @@ void SendWildWeasel(Game& g, uint8_t player, int32_t code, const Zone& zone) {
 
     BuildRoleList(g, player, zone, RoleAntiAir);
     int16_t sent = 0;
-    for (int16_t i = 1; i <= 300; ++i) {
+    for (int16_t i = 1; i <= MaxUnits; ++i) {
         Unit& u = g.Units[i];
         if (u.Active != UnitActive || u.Owner != player || !u.Selected)
             continue;

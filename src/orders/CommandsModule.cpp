@@ -17,11 +17,9 @@ bool IsSelectedLive(const Game& g, int16_t i, uint8_t player) {
     return u.Active == UnitActive && u.Owner == player && u.Selected;
 }
 
-constexpr int16_t ListRows = 500;
-
 void AppendTo(Game& g, int c, int16_t unit) {
-    // No search adds more than 300 units, so a full column is never reached.
-    if (g.TargetCounts[c] >= ListRows)
+    // No search adds more than MaxUnits units, so a full column is never reached.
+    if (g.TargetCounts[c] >= MaxTargetListRows)
         return;
     g.TargetCounts[c] = static_cast<int16_t>(g.TargetCounts[c] + 1);
     g.TargetLists[c][g.TargetCounts[c]] = unit;
@@ -53,7 +51,7 @@ void Scatter(Game& g, uint8_t player) {
     // Room for 255 points; from the 255th unit on, positions land in the unused last slot.
     std::array<Vector3, 255> points{};
     uint8_t n = 0;
-    for (int16_t i = 1; i <= 300; ++i) {
+    for (int16_t i = 1; i <= MaxUnits; ++i) {
         if (!IsSelectedLive(g, i, player))
             continue;
         points[n] = g.Units[i].Position;
@@ -67,7 +65,7 @@ void Scatter(Game& g, uint8_t player) {
     const int16_t r = RoundInteger(g.DivergenceDistance);
     g.QueryZone.Center = c;
     g.QueryZone.Radius = r;
-    for (int16_t i = 1; i <= 300; ++i) {
+    for (int16_t i = 1; i <= MaxUnits; ++i) {
         if (!IsSelectedLive(g, i, player))
             continue;
         const Unit& u = g.Units[i];
@@ -80,7 +78,7 @@ void Scatter(Game& g, uint8_t player) {
 
 void Cloak(Game& g, uint8_t player) {
     int16_t engaged = 0;
-    for (int16_t i = 1; i <= 300; ++i) {
+    for (int16_t i = 1; i <= MaxUnits; ++i) {
         if (!IsSelectedLive(g, i, player))
             continue;
         Unit& u = g.Units[i];
@@ -123,7 +121,7 @@ void PostCountMessage(Game& g, int16_t count, std::string_view text) {
 void IssueCommand(Game& g, uint8_t player, uint8_t code) {
     switch (code) {
         case CommandHunt:
-            for (int16_t i = 1; i <= 300; ++i)
+            for (int16_t i = 1; i <= MaxUnits; ++i)
                 if (IsSelectedLive(g, i, player))
                     Hunt(g, i);
             break;
@@ -152,7 +150,7 @@ void HandleScatterKey(Game& g) {
 }
 
 void DeploySelected(Game& g, uint8_t player) {
-    for (int16_t i = 1; i <= 300; ++i)
+    for (int16_t i = 1; i <= MaxUnits; ++i)
         if (IsSelectedLive(g, i, player) &&
             g.UnitTypes[g.Units[i].UnitType].DeploysTo != NoUnitType)
             DeployUnit(g, i);
@@ -167,7 +165,7 @@ void OrderToZone(Game& g, Zone& zone, uint8_t player, bool moveOnly) {
 
     BuildTargetLists(g, player, zone);
     const bool attack = AnyTargets(g) && !moveOnly;
-    for (int16_t i = 1; i <= 300; ++i) {
+    for (int16_t i = 1; i <= MaxUnits; ++i) {
         if (!IsSelectedLive(g, i, player))
             continue;
         Unit& u = g.Units[i];
@@ -190,7 +188,7 @@ void MoveUnitTo(Game& g, const Vector3& point, int16_t unit) {
 }
 
 void AttackUnit(Game& g, uint8_t player, int16_t target) {
-    for (int16_t i = 1; i <= 300; ++i)
+    for (int16_t i = 1; i <= MaxUnits; ++i)
         if (IsSelectedLive(g, i, player))
             SetTarget(g, i, target);
 }
@@ -219,7 +217,7 @@ void UnitCommand(Game& g, uint8_t owner, int16_t unit, uint8_t code) {
 
 int16_t PickOwnUnit(Game& g, uint8_t player, bool selectedOnly) {
     g.TargetCounts[OwnUnitsList] = 0;
-    for (int16_t i = 1; i <= 300; ++i) {
+    for (int16_t i = 1; i <= MaxUnits; ++i) {
         const Unit& u = g.Units[i];
         if (u.Active == UnitActive && u.Owner == player && (u.Selected || !selectedOnly))
             AppendTo(g, OwnUnitsList, i);
@@ -231,7 +229,7 @@ int16_t PickOwnUnit(Game& g, uint8_t player, bool selectedOnly) {
 
 void BuildTargetLists(Game& g, uint8_t player, const Zone& zone) {
     ClearTargetLists(g);
-    for (int16_t i = 1; i <= 300; ++i) {
+    for (int16_t i = 1; i <= MaxUnits; ++i) {
         const Unit& v = g.Units[i];
         if (!IsVisibleEnemy(v, player))
             continue;
@@ -248,7 +246,7 @@ void BuildTargetLists(Game& g, uint8_t player, const Zone& zone) {
 
 void BuildRoleList(Game& g, uint8_t player, const Zone& zone, int32_t role) {
     ClearTargetLists(g);
-    for (int16_t i = 1; i <= 300; ++i) {
+    for (int16_t i = 1; i <= MaxUnits; ++i) {
         const Unit& v = g.Units[i];
         if (IsVisibleEnemy(v, player) && g.UnitTypes[v.UnitType].Role == role &&
             InZone(v.Position, zone))

@@ -15,11 +15,13 @@ constexpr int OwnUnitsList = 0;          // own units, for PickOwnUnit
 constexpr int OrdinaryTargetsList = 1;   // ordinary units
 constexpr int AuxiliaryTargetsList = 2;  // Auxiliary types
 constexpr int AirTargetsList = 3;        // aircraft (LocomotionAir)
+constexpr int TargetListCount = 4;
+constexpr int16_t MaxTargetListRows = 500;  // rows 1..MaxTargetListRows of each column
 
 struct CommandsState {
-    std::array<int16_t, 4> TargetCounts{};  // entries of each column of TargetLists
+    std::array<int16_t, TargetListCount> TargetCounts{};  // entries of each column of TargetLists
     // TargetLists[c][1..TargetCounts[c]] are unit indices; row 0 is unused.
-    std::array<std::array<int16_t, 501>, 4> TargetLists{};
+    std::array<std::array<int16_t, MaxTargetListRows + 1>, TargetListCount> TargetLists{};
 };
 
 // The codes of IssueCommand and UnitCommand.

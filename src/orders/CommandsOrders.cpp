@@ -152,7 +152,7 @@ void Fired(Game& g, int16_t i) {
 void RunOrders(Game& g) {
     // A twenty-fifth of the units each tick: every unit thinks once a second.
     const int16_t first = static_cast<int16_t>(g.TickCount % 25 + 1);
-    for (int16_t i = first; i <= 300; i = static_cast<int16_t>(i + 25))
+    for (int16_t i = first; i <= MaxUnits; i = static_cast<int16_t>(i + 25))
         if (g.Units[i].Active == UnitActive)
             UnitThink(g, i);
 }
@@ -243,7 +243,7 @@ bool FindTarget(Game& g, int16_t unit, int16_t radius) {
     u.Mode = ModeMoving;
     int16_t best = radius > 0 ? radius : static_cast<int16_t>(g.WorldWidth + g.WorldHeight);
     int16_t candidate = 0;
-    for (int16_t i = 1; i <= 300; ++i) {
+    for (int16_t i = 1; i <= MaxUnits; ++i) {
         const Unit& v = g.Units[i];
         if (v.Active != UnitActive || v.Cloaked || v.Owner == u.Owner)
             continue;
@@ -283,7 +283,7 @@ bool FindRoleTarget(Game& g, int16_t unit, int32_t role, int16_t radius) {
     u.Mode = ModeMoving;
     int16_t best = radius > 0 ? radius : static_cast<int16_t>(g.WorldWidth + g.WorldHeight);
     int16_t candidate = 0;
-    for (int16_t i = 1; i <= 300; ++i) {
+    for (int16_t i = 1; i <= MaxUnits; ++i) {
         const Unit& v = g.Units[i];
         if (v.Active != UnitActive || v.Owner == u.Owner || g.UnitTypes[v.UnitType].Role != role)
             continue;
@@ -302,7 +302,7 @@ void FindQuarkPiece(Game& g, int16_t unit) {
     Unit& u = g.Units[unit];
     u.Mode = ModeMoving;
     int16_t best = 500;
-    for (int16_t i = 0; i <= 500; ++i) {
+    for (int16_t i = 0; i <= MaxQuarkPieces; ++i) {
         const QuarkPiece& q = g.QuarkPieces[i];
         if (!q.Active)
             continue;

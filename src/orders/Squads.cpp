@@ -11,13 +11,13 @@ void AutoAssignSquad(Game& g, int16_t u) {
     auto& squads = g.Squads[p];
 
     uint8_t chosen = 0;
-    for (uint8_t s = 1; s <= 100 && chosen == 0; ++s) {
+    for (uint8_t s = 1; s <= MaxSquads && chosen == 0; ++s) {
         const Squad& squad = squads[s];
         if (squad.MemberCount > 0 && g.Units[squad.Members[0]].UnitType == t &&
             squad.MemberCount < limit)
             chosen = s;
     }
-    for (uint8_t s = 1; s <= 100 && chosen == 0; ++s) {
+    for (uint8_t s = 1; s <= MaxSquads && chosen == 0; ++s) {
         if (squads[s].MemberCount == 0)
             chosen = s;
     }
@@ -29,7 +29,7 @@ void AutoAssignSquad(Game& g, int16_t u) {
 }
 
 void AssignToSquad(Game& g, uint8_t player, uint8_t n) {
-    for (int16_t i = 1; i <= 300; ++i) {
+    for (int16_t i = 1; i <= MaxUnits; ++i) {
         const Unit& u = g.Units[i];
         if (u.Active != 0 && u.Owner == player && u.Selected)
             AddToSquad(g, i, player, n);

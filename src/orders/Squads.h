@@ -6,23 +6,28 @@
 #include <string>
 
 #include "math/Math.h"
+#include "players/PlayerModule.h"
 #include "text/TextDisplay.h"
 
 struct Game;
 
 // A numbered group of one player's units. In use while MemberCount > 0. The list may hold units
 // that have since joined another squad, or one unit twice; only RemoveFromSquad takes them out.
+constexpr int16_t MaxSquadMembers = 250;  // Members 0..MaxSquadMembers
+constexpr uint8_t MaxSquads = 100;        // squads 1..MaxSquads of each player
+
 struct Squad {
     Squad() { Name.reserve(MessageTextCapacity); }  // names are drawn during play
 
-    std::array<int16_t, 251> Members{};  // unit indices packed from 0 in joining order
+    std::array<int16_t, MaxSquadMembers + 1>
+        Members{};  // unit indices packed from 0 in joining order
     int16_t MemberCount = 0;
     std::string Name;  // drawn when the first member joins
 };
 
 struct SquadsState {
-    // [player 0..5][squad 1..100]; player slot 0 and squad slot 0 are never used.
-    std::array<std::array<Squad, 101>, 6> Squads{};
+    // [player][squad]; player slot 0 and squad slot 0 are never used.
+    std::array<std::array<Squad, MaxSquads + 1>, MaxPlayers + 1> Squads{};
 };
 
 void AutoAssignSquad(Game& g, int16_t u);

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int16_t RoleColumnLimit = 29;  // one less than a column's rows
+constexpr int16_t RoleColumnLimit = MaxRoleGroupRows - 1;  // a column never fills its last row
 constexpr int16_t DefenceRadius = 300;
 
 bool OwnedBy(const Unit& unit, uint8_t p) {
@@ -20,7 +20,7 @@ bool OwnedBy(const Unit& unit, uint8_t p) {
 void ComputerPlayersStep(Game& g) {
     if (g.TickCount % 100 != 0)
         return;
-    for (uint8_t p = 1; p <= 5; ++p) {
+    for (uint8_t p = 1; p <= MaxPlayers; ++p) {
         if (g.Players[p].InGame && p != g.HumanPlayer) {
             AssessPlayer(g, p);
             ComputerDecide(g, p);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "math/Math.h"
+#include "players/PlayerModule.h"
 
 struct Game;
 
@@ -16,18 +17,21 @@ enum ComputerMode : int32_t {
     AIAttacking = 2,
 };
 
+constexpr int32_t MaxRoleGroup = 12;      // RoleGroups by role 0..12
+constexpr int16_t MaxRoleGroupRows = 30;  // entries 1..30 of each role's column
+
 struct AIState {
     // Results of the last assessment, shared by all computer players.
     int16_t HarvesterCount = 0;  // the assessed player's Scavengers
     uint8_t WealthLevel = 0;     // floor(log2(credits + 1))
     int16_t ForceStrength = 0;   // summed threat of the assessed player's units
 
-    std::array<int32_t, 6> AIMode{};  // ComputerMode of players 1..5
+    std::array<int32_t, MaxPlayers + 1> AIMode{};  // ComputerMode of players 1..5
 
-    // The assessed player's units by role 0..12; each column is filled from entry 1 and holds at
-    // most 29 units.
-    std::array<int16_t, 13> RoleCounts{};
-    std::array<std::array<int16_t, 31>, 13> RoleGroups{};
+    // The assessed player's units by role 0..MaxRoleGroup; each column is filled from entry 1 and
+    // holds at most MaxRoleGroupRows - 1 units.
+    std::array<int16_t, MaxRoleGroup + 1> RoleCounts{};
+    std::array<std::array<int16_t, MaxRoleGroupRows + 1>, MaxRoleGroup + 1> RoleGroups{};
 };
 
 // The computer players' turn: every 100th tick each computer player in the game assesses and

@@ -16,11 +16,13 @@ constexpr uint8_t SelectedAny = 1;
 constexpr uint8_t SelectedCanCloak = 2;  // an uncloaked unit that can cloak
 constexpr uint8_t SelectedCanDeploy = 4;
 
+constexpr uint8_t PaletteShades = 7;  // Palette 0..6
+
 struct Player {
     bool InGame = false;  // false after defeat; players 4 and 5 never take part
     int16_t CoreUnit = 0;
-    int32_t TextColour = 0;            // 0x00BBGGRR
-    std::array<int32_t, 7> Palette{};  // 0x00BBGGRR; unit types pick shades by index
+    int32_t TextColour = 0;                        // 0x00BBGGRR
+    std::array<int32_t, PaletteShades> Palette{};  // 0x00BBGGRR; unit types pick shades by index
     float Credits = 0;
     std::string Name;
     uint8_t SelectionFlags = 0;  // Selected... bits
@@ -29,8 +31,10 @@ struct Player {
     int16_t ResearchLeft = 0;  // credits
 };
 
+constexpr uint8_t MaxPlayers = 5;  // Players 1..MaxPlayers
+
 struct PlayerState {
-    std::array<Player, 6> Players{};  // 1..5, slot 0 unused
+    std::array<Player, MaxPlayers + 1> Players{};  // slot 0 unused
     uint8_t HumanPlayer = 0;
 };
 
@@ -41,16 +45,18 @@ void DefeatPlayer(Game& g, uint8_t player);
 // --- Production ----------------------------------------------------------------------------
 
 // One player's construction: the unit being built and the types waiting behind it.
+constexpr int16_t MaxQueue = 1000;  // Queue entries 1..MaxQueue
+
 struct Production {
-    std::array<uint8_t, 1001> Queue{};  // 1..1000, front first, packed; 0 = empty entry
-    int16_t QueueCount = 0;             // waiting entries
-    uint8_t Building = 0;               // unit type under construction (while Busy)
-    float Progress = 0;                 // fraction built, 0..1
-    bool Busy = false;                  // a unit is under construction
+    std::array<uint8_t, MaxQueue + 1> Queue{};  // front first, packed; 0 = empty entry
+    int16_t QueueCount = 0;                     // waiting entries
+    uint8_t Building = 0;                       // unit type under construction (while Busy)
+    float Progress = 0;                         // fraction built, 0..1
+    bool Busy = false;                          // a unit is under construction
 };
 
 struct ProductionState {
-    std::array<Production, 6> ProductionQueues{};  // 1..5, indexed like Players
+    std::array<Production, MaxPlayers + 1> ProductionQueues{};  // indexed like Players
 };
 
 // Orders one unit of type t for player p: built at once when idle, else queued. A full queue

@@ -11,7 +11,7 @@ constexpr int32_t Rgb(int32_t r, int32_t g, int32_t b) {
 struct PlayerStart {
     const char* Name;
     int32_t TextColour;
-    std::array<int32_t, 7> Palette;
+    std::array<int32_t, PaletteShades> Palette;
 };
 
 // Players 1 (the human), 2 and 3; the others never take part.
@@ -33,7 +33,7 @@ const std::array<PlayerStart, 3> PlayerStarts = {{
 }  // namespace
 
 void InitPlayers(Game& g) {
-    for (size_t p = 1; p <= 5; ++p) {
+    for (size_t p = 1; p <= MaxPlayers; ++p) {
         Player& player = g.Players[p];
         player = Player{};
         if (p > PlayerStarts.size())
@@ -50,7 +50,7 @@ void InitPlayers(Game& g) {
 
 int16_t CountSelected(Game& g, uint8_t player) {
     int16_t count = 0;
-    for (int16_t i = 1; i <= 300; ++i) {
+    for (int16_t i = 1; i <= MaxUnits; ++i) {
         const Unit& u = g.Units[i];
         if (u.Active != 0 && u.Owner == player && u.Selected)
             ++count;
@@ -59,7 +59,7 @@ int16_t CountSelected(Game& g, uint8_t player) {
 }
 
 void DefeatPlayer(Game& g, uint8_t player) {
-    for (int16_t i = 1; i <= 300; ++i) {
+    for (int16_t i = 1; i <= MaxUnits; ++i) {
         if (g.Units[i].Active != 0 && g.Units[i].Owner == player)
             DestroyUnit(g, i);
     }

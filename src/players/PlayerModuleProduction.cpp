@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr size_t QueueLength = 1000;
 constexpr int16_t CompletedRadius = 150;  // finished units gather this close to the Core
 
 // Types 0 (the Core marks an empty entry) and the catalogue's empty slots, whose build rate is 0
@@ -21,7 +20,7 @@ bool CanBeOrdered(const Game& g, uint8_t t) {
 void CloseGap(Production& queue, size_t i) {
     std::copy(queue.Queue.begin() + static_cast<std::ptrdiff_t>(i) + 1, queue.Queue.end(),
               queue.Queue.begin() + static_cast<std::ptrdiff_t>(i));
-    queue.Queue[QueueLength] = 0;
+    queue.Queue[MaxQueue] = 0;
 }
 
 }  // namespace

@@ -12,7 +12,8 @@ struct Game;
 constexpr int16_t TopTechLevel = 10;
 
 struct TechTreeState {
-    std::array<int16_t, 12> TechCost{};  // credits to research each level 1..10; 0 and 11 stay 0
+    // Credits to research each level 1..TopTechLevel; 0 and the one past the top stay 0.
+    std::array<int16_t, TopTechLevel + 2> TechCost{};
 };
 
 // Fills the research cost of every tech level.

@@ -38,8 +38,9 @@ void PolygonThrough(Game& g, uint8_t count, const Vector3* points, bool shadowLi
 // Models have at most four corners; a buffer that small is all most calls need to fill.
 void Polygon(Game& g, uint8_t count, const Vector3* points, bool shadowLine, uint32_t outline,
              uint8_t width, bool filled, uint32_t fill) {
-    if (count <= 4)
-        PolygonThrough<4>(g, count, points, shadowLine, outline, width, filled, fill);
+    if (count <= MaxPolygonPoints)
+        PolygonThrough<MaxPolygonPoints>(g, count, points, shadowLine, outline, width, filled,
+                                         fill);
     else
         PolygonThrough<256>(g, count, points, shadowLine, outline, width, filled, fill);
 }

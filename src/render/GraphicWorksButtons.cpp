@@ -1,5 +1,7 @@
 // Buttons as coloured squares with a small turning model, and the large model spinning in the
 // upper left corner while a button is hovered.
+#include <algorithm>
+
 #include "math/Numeric.h"
 #include "render/GraphicWorks.h"
 #include "seam/Canvas.h"
@@ -88,14 +90,14 @@ void DrawPreviewPolygons(Game& g, const Vector3& position, int32_t outline, int3
     const UnitType& t = g.UnitTypes[g.PreviewUnit.UnitType];
     const Vector3 angles{0, 0, -static_cast<float>(g.PreviewUnit.Heading)};
     const Rotation turn = RotationOf(g, angles);
-    const int16_t polygons = t.ModelPolygonCount < 4 ? t.ModelPolygonCount : 4;
+    const int16_t polygons = std::min(t.ModelPolygonCount, MaxModelPolygons);
     for (int16_t p = 0; p < polygons; ++p) {
         // Scale a copy: the unit type's own model stays as it is.
         ModelPolygon copy = t.Model[p];
         if (scale != 1)
             ScalePolygon(copy, scale);
-        const uint8_t count = copy.PointCount < 4 ? copy.PointCount : 4;
-        std::array<Vector3, 4> c{};
+        const uint8_t count = std::min(copy.PointCount, MaxPolygonPoints);
+        std::array<Vector3, MaxPolygonPoints> c{};
         for (uint8_t k = 0; k < count; ++k) {
             Vector3 r;
             Rotate(turn, copy.Points[k], r);

@@ -116,15 +116,15 @@ void DrawModelPolygons(Game& g, int16_t u, int32_t outline, int32_t fill) {
     }
     const float cameraX = static_cast<float>(g.CameraX);
     const float cameraY = static_cast<float>(g.CameraY);
-    const int16_t polygons = std::clamp<int16_t>(t.ModelPolygonCount, 0, 4);
+    const int16_t polygons = std::clamp<int16_t>(t.ModelPolygonCount, 0, MaxModelPolygons);
     for (int16_t p = 0; p < polygons; ++p) {
         const ModelPolygon& poly = t.Model[p];
         Vector3 a = angles;
         if (poly.Turret)
             a.z = a.z - static_cast<float>(unit.AimError);
-        const uint8_t count = std::min<uint8_t>(poly.PointCount, 4);
+        const uint8_t count = std::min(poly.PointCount, MaxPolygonPoints);
         const Rotation turn = RotationOf(g, a);
-        std::array<Vector3, 4> c{};
+        std::array<Vector3, MaxPolygonPoints> c{};
         for (uint8_t k = 0; k < count; ++k) {
             Vector3 r;
             Rotate(turn, poly.Points[k], r);

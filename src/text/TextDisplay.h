@@ -29,18 +29,25 @@ struct Message {
     uint8_t Flags = 0;     // the text flags of DrawText; TextRight also fixes it to the screen
 };
 
-// Words for squad names; Words 1..25, slot 0 unused.
+constexpr uint8_t MaxWords = 25;  // Words 1..MaxWords of a word list
+
+// Words for squad names; slot 0 unused.
 struct WordList {
     uint8_t Count = 0;  // words drawn from
-    std::array<std::string, 26> Words{};
+    std::array<std::string, MaxWords + 1> Words{};
 };
+
+// Messages 0..MaxMessages - 1 are taken lowest first; MaxMessages is the overflow slot, never
+// searched.
+constexpr uint8_t MaxMessages = 30;
+constexpr uint8_t MaxWordLists = 10;  // WordLists 1..MaxWordLists; 7..10 stay empty
 
 struct TextDisplayState {
     TextDisplayState() { LabelText.reserve(MessageTextCapacity); }
 
-    std::array<Message, 31> Messages{};    // 30 is the overflow slot, never searched
-    std::array<WordList, 11> WordLists{};  // 1..10; 7..10 stay empty
-    std::string LabelText;                 // scratch for the construction label
+    std::array<Message, MaxMessages + 1> Messages{};
+    std::array<WordList, MaxWordLists + 1> WordLists{};
+    std::string LabelText;  // scratch for the construction label
 };
 
 uint8_t FindFreeMessage(Game& g);

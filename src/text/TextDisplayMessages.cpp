@@ -6,11 +6,11 @@
 #include "text/TextDisplay.h"
 
 uint8_t FindFreeMessage(Game& g) {
-    for (uint8_t i = 0; i < 30; i++) {
+    for (uint8_t i = 0; i < MaxMessages; i++) {
         if (!g.Messages[i].Active)
             return i;
     }
-    return 30;  // the overflow slot: every post overwrites it while 0..29 are busy
+    return MaxMessages;  // the overflow slot: every post overwrites it while the others are busy
 }
 
 void PostMessage(Game& g, std::string_view text, int16_t life, int16_t x, int16_t y, int16_t size,

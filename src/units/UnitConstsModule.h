@@ -44,6 +44,7 @@ constexpr uint8_t UnitTypeCount = 25;  // UnitTypes 0..24
 // DeploysTo and TroopType 0: the type deploys to nothing, or drops no troops. 0 is the Core's
 // index too, but no type turns into a Core or drops one.
 constexpr UnitTypeIndex NoUnitType = Core;
+constexpr int16_t MaxModelPolygons = 4;  // polygons of UnitType.Model
 
 // UnitType.Locomotion.
 enum LocomotionKind : uint8_t {
@@ -113,7 +114,7 @@ struct UnitTypeValues {
     float ShotCost = 0;  // credits per shot
 
     // Defence
-    std::array<float, 11> Resistance{};  // damage multiplier per damage kind 0..10
+    std::array<float, DamageKindCount> Resistance{};  // damage multiplier per damage kind
     float CriticalChance = 0;
     float Armour = 0;  // a hit of d points bounces with probability Armour / d
     int16_t Mass = 0;
@@ -140,7 +141,7 @@ struct UnitTypeValues {
     uint8_t OutlineShade = 0;  // index 0..6 into the owner's palette
     uint8_t FillShade = 0;
     uint8_t BlinkShade = 0;
-    int16_t ModelPolygonCount = 0;  // 0..4
+    int16_t ModelPolygonCount = 0;  // 0..MaxModelPolygons
 };
 
 // Everything that is the same for all units of one kind. Filled once at start-up, read-only
@@ -173,7 +174,7 @@ struct UnitType : UnitTypeValues {
     std::string Name;
     std::string Description;
     std::string SquadNameTemplate;
-    std::array<ModelPolygon, 4> Model{};
+    std::array<ModelPolygon, MaxModelPolygons> Model{};
 };
 
 struct UnitConstsState {

@@ -14,7 +14,7 @@ constexpr int32_t Grey = 0xC0C0C0;
 int16_t CreateUnit(Game& g, uint8_t type, const Vector3& position, uint8_t owner) {
     const Vector3 at = position;  // callers pass the shared WorkPoint
     int16_t slot = 0;
-    for (int16_t i = 1; i <= 300; ++i) {
+    for (int16_t i = 1; i <= MaxUnits; ++i) {
         if (g.Units[i].Active != UnitActive) {
             slot = i;
             break;
@@ -73,7 +73,7 @@ void DestroyUnit(Game& g, int16_t u) {
 }
 
 void ClearReferencesTo(Game& g, int16_t u) {
-    for (int16_t i = 1; i <= 300; ++i) {
+    for (int16_t i = 1; i <= MaxUnits; ++i) {
         if (g.Units[i].Active != 0 && g.Units[i].Target == u)
             UnitEvent(g, i, EventTargetRemoved);
     }
@@ -89,7 +89,7 @@ void ClearReferencesTo(Game& g, int16_t u) {
 }
 
 void SelfDestructSelection(Game& g, uint8_t player) {
-    for (int16_t i = 1; i <= 300; ++i) {
+    for (int16_t i = 1; i <= MaxUnits; ++i) {
         Unit& u = g.Units[i];
         if (u.Active == 0 || u.Owner != player || !u.Selected)
             continue;

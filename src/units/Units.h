@@ -91,11 +91,13 @@ struct Unit {
 
 constexpr uint8_t UnitActive = 255;
 
+constexpr int16_t MaxUnits = 300;  // Units 1..MaxUnits
+
 struct UnitsState {
-    std::array<Unit, 301> Units{};  // 1..300, slot 0 unused
+    std::array<Unit, MaxUnits + 1> Units{};  // 1..MaxUnits, slot 0 unused
 };
 
-// Lifecycle. CreateUnit returns 0 when all 300 slots are taken; callers then skip the unit.
+// Lifecycle. CreateUnit returns 0 when every slot is taken; callers then skip the unit.
 int16_t CreateUnit(Game& g, uint8_t type, const Vector3& position, uint8_t owner);
 void DestroyUnit(Game& g, int16_t u);
 void ClearReferencesTo(Game& g, int16_t u);

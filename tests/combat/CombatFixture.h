@@ -18,7 +18,7 @@ inline std::unique_ptr<Game> NewBattlefield() {
     InitWeaponTypes(*g);
     InitCamera(*g);
     InitEmitterKinds(*g);
-    for (uint8_t p = 1; p <= 5; ++p)
+    for (uint8_t p = 1; p <= MaxPlayers; ++p)
         g->Players[p].Credits = 2000;
     return g;
 }

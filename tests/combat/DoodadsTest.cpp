@@ -90,16 +90,16 @@ TEST(Effects, UnitTrailsFollowCloakAndFall) {
 
 TEST(Effects, TheLastSparkSlotTakesTheOverflow) {
     auto g = MakeWorld();
-    for (int i = 0; i < 602; ++i)
+    for (int i = 0; i < MaxSparks + 2; ++i)
         SpawnSpark(*g, Vector3{}, Vector3{}, i, 0, 10, false);
-    EXPECT_EQ(g->Sparks[599].Colour, 599);
-    EXPECT_EQ(g->Sparks[600].Colour, 601);
+    EXPECT_EQ(g->Sparks[MaxSparks - 1].Colour, MaxSparks - 1);
+    EXPECT_EQ(g->Sparks[MaxSparks].Colour, MaxSparks + 1);
 }
 
 // Slots freed in the middle of a full table are taken again lowest first, before the overflow.
 TEST(Effects, ASparkThatEndsFreesItsSlotForTheNextOne) {
     auto g = MakeWorld();
-    for (int i = 0; i < 601; ++i)
+    for (int i = 0; i <= MaxSparks; ++i)
         SpawnSpark(*g, Vector3{0, 0, 10}, Vector3{}, i, 0, i == 7 || i == 300 ? 1 : 50, false);
     UpdateEffects(*g);
     ASSERT_FALSE(g->Sparks[7].Active);
@@ -109,8 +109,8 @@ TEST(Effects, ASparkThatEndsFreesItsSlotForTheNextOne) {
         SpawnSpark(*g, Vector3{0, 0, 10}, Vector3{}, c, 0, 50, false);
     EXPECT_EQ(g->Sparks[7].Colour, 1000);
     EXPECT_EQ(g->Sparks[300].Colour, 1001);
-    EXPECT_EQ(g->Sparks[600].Colour, 1003);
-    EXPECT_EQ(g->Sparks[599].Colour, 599);
+    EXPECT_EQ(g->Sparks[MaxSparks].Colour, 1003);
+    EXPECT_EQ(g->Sparks[MaxSparks - 1].Colour, MaxSparks - 1);
     // Emptied all at once, the table fills from slot 0 again.
     for (int t = 0; t < 50; ++t)
         UpdateEffects(*g);
@@ -143,16 +143,16 @@ TEST(Effects, BeamsFadeByTheirStep) {
 
 TEST(Effects, DebrisOverflowKeepsReplacingTheLastSlot) {
     auto g = MakeWorld();
-    for (int i = 0; i < 40; ++i)
+    for (int i = 0; i < MaxDebris; ++i)
         ASSERT_EQ(SpawnDebris(*g, OnScreen, 4, 10, 0x808080), i);
-    EXPECT_EQ(SpawnDebris(*g, OnScreen, 4, 10, 1), 40);
-    EXPECT_EQ(SpawnDebris(*g, OnScreen, 4, 10, 2), 40);
-    EXPECT_EQ(g->Debris[40].Colour, 2);
+    EXPECT_EQ(SpawnDebris(*g, OnScreen, 4, 10, 1), MaxDebris);
+    EXPECT_EQ(SpawnDebris(*g, OnScreen, 4, 10, 2), MaxDebris);
+    EXPECT_EQ(g->Debris[MaxDebris].Colour, 2);
 }
 
 TEST(Effects, ANewDebrisPieceIsWithinItsRanges) {
     auto g = MakeWorld();
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < MaxDebris; ++i) {
         const DebrisPiece& d = g->Debris[SpawnDebris(*g, OnScreen, 5, 10, 0)];
         EXPECT_GE(d.VelocityZ, 0.0f);
         EXPECT_LE(std::abs(d.VelocityX), 0.5f);

@@ -96,14 +96,14 @@ TEST(QuarkPieces, AnOpeningPieceRestsOnItsFirstGroundContact) {
 
 TEST(QuarkPieces, TheLastSlotIsReusedWhileTheOthersAreFull) {
     auto g = MakeWorld();
-    for (int i = 0; i < 500; ++i)
+    for (int i = 0; i < MaxQuarkPieces; ++i)
         SpawnQuarkPiece(*g, Vector3{10, 10, 5}, 1, 0);
     SpawnQuarkPiece(*g, Vector3{20, 10, 5}, 2, 0);
     SpawnQuarkPiece(*g, Vector3{30, 10, 5}, 3, 0);
-    EXPECT_EQ(g->QuarkPieces[500].Amount, 3);
-    EXPECT_EQ(g->QuarkPieces[499].Amount, 1);
+    EXPECT_EQ(g->QuarkPieces[MaxQuarkPieces].Amount, 3);
+    EXPECT_EQ(g->QuarkPieces[MaxQuarkPieces - 1].Amount, 1);
     g->QuarkPieces[7].Active = false;
     SpawnQuarkPiece(*g, Vector3{40, 10, 5}, 4, 0);
     EXPECT_EQ(g->QuarkPieces[7].Amount, 4);
-    EXPECT_EQ(g->QuarkPieces[500].Amount, 3);
+    EXPECT_EQ(g->QuarkPieces[MaxQuarkPieces].Amount, 3);
 }

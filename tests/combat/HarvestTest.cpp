@@ -7,7 +7,7 @@ namespace {
 
 // A piece lying still at (x, y, 0) in the lowest free slot.
 int16_t LayPiece(Game& g, float x, float y, int16_t amount) {
-    for (int16_t i = 0; i < 500; ++i) {
+    for (int16_t i = 0; i < MaxQuarkPieces; ++i) {
         QuarkPiece& piece = g.QuarkPieces[i];
         if (piece.Active)
             continue;
@@ -163,9 +163,9 @@ TEST(TroopDrops, FullUnitTableKeepsTroopsAndTimer) {
     EXPECT_EQ(g->Units[carrier].ActionTimer, 0);
 
     g->Units[carrier].Troops = 0;  // nothing on board: nothing dropped
-    g->Units[300].Active = 0;
+    g->Units[MaxUnits].Active = 0;
     DropStep(*g, carrier);
-    EXPECT_EQ(g->Units[300].Active, 0);
+    EXPECT_EQ(g->Units[MaxUnits].Active, 0);
 }
 
 }  // namespace

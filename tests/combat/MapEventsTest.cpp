@@ -86,7 +86,7 @@ TEST(MapEvents, FifteenStrikesFillSlotsOneToNineAndKeepReusingTen) {
     auto g = NewBattlefield();
     for (int k = 1; k <= 15; ++k)
         MeteorStrike(*g, Vector3{100.0f * k, 200, 0});
-    for (int j = 1; j <= 10; ++j) {
+    for (int j = 1; j <= MaxMeteors; ++j) {
         EXPECT_TRUE(g->Meteors[j].Active) << j;
         ASSERT_TRUE(g->MapMarkers[j].Active) << j;
         EXPECT_EQ(g->MapMarkers[j].Text, "Impact");
@@ -94,9 +94,9 @@ TEST(MapEvents, FifteenStrikesFillSlotsOneToNineAndKeepReusingTen) {
     }
     EXPECT_FALSE(g->Meteors[0].Active);
     EXPECT_FALSE(g->MapMarkers[0].Active);
-    for (int j = 1; j <= 9; ++j)
+    for (int j = 1; j < MaxMapMarkers; ++j)
         EXPECT_FLOAT_EQ(g->MapMarkers[j].Position.x, 100.0f * j);
-    EXPECT_FLOAT_EQ(g->MapMarkers[10].Position.x, 1500);  // the last strike's
+    EXPECT_FLOAT_EQ(g->MapMarkers[MaxMapMarkers].Position.x, 1500);  // the last strike's
     // A freed slot below 10 is taken again first.
     g->Meteors[4].Active = false;
     g->MapMarkers[4].Active = false;

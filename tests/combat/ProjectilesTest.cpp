@@ -182,25 +182,25 @@ TEST(Projectiles, BlastKeepsItsZoneWhenAKillSendsABomberHome) {
 TEST(Projectiles, SpawnTakesLowestFreeSlotAndReusesTheLastWhenFull) {
     Range r;
     r->CurrentAttacker = 7;
-    for (int k = 0; k < 300; ++k)
+    for (int k = 0; k < MaxProjectiles; ++k)
         ASSERT_EQ(SpawnProjectile(*r, GaussWeapon, {}, {}, 1, 30), k);
-    EXPECT_EQ(SpawnProjectile(*r, GaussWeapon, {1, 0, 0}, {}, 1, 30), 300);
-    EXPECT_EQ(SpawnProjectile(*r, PlasmaWeapon, {2, 0, 0}, {}, 2, 5), 300);
-    EXPECT_EQ(r->Projectiles[300].WeaponType, PlasmaWeapon);
-    EXPECT_EQ(r->Projectiles[300].Target, 2);
-    EXPECT_EQ(r->Projectiles[300].Attacker, 7);
+    EXPECT_EQ(SpawnProjectile(*r, GaussWeapon, {1, 0, 0}, {}, 1, 30), MaxProjectiles);
+    EXPECT_EQ(SpawnProjectile(*r, PlasmaWeapon, {2, 0, 0}, {}, 2, 5), MaxProjectiles);
+    EXPECT_EQ(r->Projectiles[MaxProjectiles].WeaponType, PlasmaWeapon);
+    EXPECT_EQ(r->Projectiles[MaxProjectiles].Target, 2);
+    EXPECT_EQ(r->Projectiles[MaxProjectiles].Attacker, 7);
     FreeProjectile(*r, 41);
     FreeProjectile(*r, 7);
-    FreeProjectile(*r, 300);
+    FreeProjectile(*r, MaxProjectiles);
     EXPECT_EQ(SpawnProjectile(*r, GaussWeapon, {}, {}, 1, 30), 7);
     EXPECT_EQ(SpawnProjectile(*r, GaussWeapon, {}, {}, 1, 30), 41);
-    EXPECT_EQ(SpawnProjectile(*r, GaussWeapon, {}, {}, 1, 30), 300);
+    EXPECT_EQ(SpawnProjectile(*r, GaussWeapon, {}, {}, 1, 30), MaxProjectiles);
     // A slot emptied some other way between ticks is found again by the next projectile step.
     r->Projectiles[99].Active = false;
-    r->Projectiles[300].Active = false;
+    r->Projectiles[MaxProjectiles].Active = false;
     UpdateProjectiles(*r);
     int16_t lowest = 0;
-    while (lowest < 300 && r->Projectiles[lowest].Active)
+    while (lowest < MaxProjectiles && r->Projectiles[lowest].Active)
         ++lowest;
     ASSERT_LE(lowest, 99);
     EXPECT_EQ(SpawnProjectile(*r, GaussWeapon, {}, {}, 1, 30), lowest);

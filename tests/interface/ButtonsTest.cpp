@@ -147,11 +147,11 @@ TEST_F(Buttons, ASquadButtonFreedWhileHeldDownLeavesTheSelectionAlone) {
     EXPECT_TRUE(g->Units[other].Selected);
 }
 
-TEST_F(Buttons, ASquadButtonIsFreedWhenItsLastMemberInSlot300Dies) {
-    for (int16_t i = 1; i < 300; ++i)
+TEST_F(Buttons, ASquadButtonIsFreedWhenItsLastMemberInTheLastSlotDies) {
+    for (int16_t i = 1; i < MaxUnits; ++i)
         Place(PlasmaTank, 2000, 2000, 0, 2);
     const int16_t last = Place(PlasmaTank, 100, 100, 0, 1);
-    ASSERT_EQ(last, 300);
+    ASSERT_EQ(last, MaxUnits);
     AutoAssignSquad(*g, last);
     const uint8_t s = g->Units[last].Squad;
     ASSERT_EQ(g->Buttons[22].Item, s);
@@ -284,7 +284,7 @@ TEST_F(Buttons, ResearchRefreshesTheButtonsInItsOwnTick) {
     p.ResearchLeft = 5;
     p.TechLevel = 2;
     g->Players[1].SelectionFlags = SelectedAny;
-    for (int16_t q = 1; q <= 5; ++q)
+    for (int16_t q = 1; q <= MaxPlayers; ++q)
         ResearchStep(*g, q);
     EXPECT_EQ(p.TechLevel, 3);
     EXPECT_TRUE(g->Buttons[2].Visible);   // the Plasma Tank, right away

@@ -21,7 +21,7 @@ int CountActive(const Table& table, size_t first, size_t end) {
 TEST(WorstLoad, EveryTableIsFullAndEveryUnitButTheCoresInView) {
     const std::unique_ptr<Game> g = WorstLoadGame();
     std::set<uint8_t> kinds, owners;
-    for (int16_t i = 1; i <= 300; ++i) {
+    for (int16_t i = 1; i <= MaxUnits; ++i) {
         const Unit& u = g->Units[i];
         ASSERT_EQ(u.Active, UnitActive) << i;
         Vector3 at;
@@ -35,19 +35,20 @@ TEST(WorstLoad, EveryTableIsFullAndEveryUnitButTheCoresInView) {
     }
     EXPECT_EQ(kinds, (std::set<uint8_t>{ModelDisc, ModelRotorCraft, ModelTurret, ModelPolygons}));
     EXPECT_EQ(owners, (std::set<uint8_t>{1, 2, 3}));
-    EXPECT_EQ(CountActive(g->Projectiles, 0, 300), 300);
-    EXPECT_EQ(CountActive(g->Sparks, 0, 600), 600);
-    EXPECT_EQ(CountActive(g->Rings, 0, 40), 40);
-    EXPECT_EQ(CountActive(g->Beams, 0, 20), 20);
-    EXPECT_EQ(CountActive(g->Debris, 0, 40), 40);
-    EXPECT_EQ(CountActive(g->QuarkPieces, 0, 500), 500);
-    EXPECT_EQ(CountActive(g->Messages, 0, 30), 30);
+    // Every regular slot: the overflow slots stay free.
+    EXPECT_EQ(CountActive(g->Projectiles, 0, MaxProjectiles), MaxProjectiles);
+    EXPECT_EQ(CountActive(g->Sparks, 0, MaxSparks), MaxSparks);
+    EXPECT_EQ(CountActive(g->Rings, 0, MaxRings), MaxRings);
+    EXPECT_EQ(CountActive(g->Beams, 0, MaxBeams), MaxBeams);
+    EXPECT_EQ(CountActive(g->Debris, 0, MaxDebris), MaxDebris);
+    EXPECT_EQ(CountActive(g->QuarkPieces, 0, MaxQuarkPieces), MaxQuarkPieces);
+    EXPECT_EQ(CountActive(g->Messages, 0, MaxMessages), MaxMessages);
 }
 
 TEST(WorstLoad, ArmedUnitsHuntEnemiesAndTheBattleIsOn) {
     const std::unique_ptr<Game> g = WorstLoadGame();
     int hunters = 0;
-    for (int16_t i = 1; i <= 300; ++i) {
+    for (int16_t i = 1; i <= MaxUnits; ++i) {
         const Unit& u = g->Units[i];
         if (g->UnitTypes[u.UnitType].Weapon == NoWeapon)
             continue;
@@ -58,11 +59,11 @@ TEST(WorstLoad, ArmedUnitsHuntEnemiesAndTheBattleIsOn) {
     }
     EXPECT_GT(hunters, 200);
     int32_t before = 0, after = 0;
-    for (int16_t i = 1; i <= 300; ++i)
+    for (int16_t i = 1; i <= MaxUnits; ++i)
         before += g->Units[i].HitPoints;
     for (int t = 0; t < 50; ++t)
         RunTick(*g);
-    for (int16_t i = 1; i <= 300; ++i)
+    for (int16_t i = 1; i <= MaxUnits; ++i)
         after += g->Units[i].Active != 0 ? g->Units[i].HitPoints : 0;
     EXPECT_LT(after, before);
 }

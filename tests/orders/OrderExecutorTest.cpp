@@ -195,11 +195,11 @@ TEST_F(OrderExecutor, HarvesterFindsNoPieceFrom500On) {
     UnitThink(g, harvester);
     EXPECT_EQ(g.Units[harvester].Mode, ModeMoving);
 
-    g.QuarkPieces[500].Active = true;
-    g.QuarkPieces[500].Position = Vector3{1000, 1499.4f, 0};
+    g.QuarkPieces[MaxQuarkPieces].Active = true;
+    g.QuarkPieces[MaxQuarkPieces].Position = Vector3{1000, 1499.4f, 0};
     UnitThink(g, harvester);
     EXPECT_EQ(g.Units[harvester].Mode, ModeHarvesting);
-    EXPECT_EQ(g.Units[harvester].Target, 500);
+    EXPECT_EQ(g.Units[harvester].Target, MaxQuarkPieces);
 }
 
 TEST_F(OrderExecutor, BombBayIsRefilledOnTheEmptyingShot) {

@@ -96,9 +96,9 @@ TEST(Squads, AFullListIgnoresFurtherUnits) {
     auto g = MakeWorld();
     const int16_t u = Completed(*g, PlasmaTank);
     g->Units[u].Selected = true;
-    for (int i = 0; i < 300; ++i)
+    for (int i = 0; i < MaxSquadMembers + 50; ++i)
         AssignToSquad(*g, 1, 5);
-    EXPECT_EQ(g->Squads[1][5].MemberCount, 251);
+    EXPECT_EQ(g->Squads[1][5].MemberCount, MaxSquadMembers + 1);
 }
 
 TEST(Squads, WithEverySquadTakenAUnitStaysWithoutOne) {
@@ -150,14 +150,14 @@ int SquadButtons(const Game& g, uint8_t n, std::string* badge = nullptr) {
 // button (on none only while every button is taken), its badge counting them; a squad without
 // live members shows on none.
 void ExpectButtonsMatchSquads(const Game& g) {
-    std::array<int, 101> live{};
-    for (int16_t i = 1; i <= 300; ++i) {
+    std::array<int, MaxSquads + 1> live{};
+    for (int16_t i = 1; i <= MaxUnits; ++i) {
         const Unit& u = g.Units[i];
         if (u.Active != 0 && u.Owner == g.HumanPlayer && u.Squad != 0)
             ++live[u.Squad];
     }
     const bool anyFree = FindFreeSquadButton(g) != 0;
-    for (uint8_t n = 1; n <= 100; ++n) {
+    for (uint8_t n = 1; n <= MaxSquads; ++n) {
         SCOPED_TRACE(static_cast<int>(n));
         std::string badge;
         const int buttons = SquadButtons(g, n, &badge);

@@ -183,7 +183,7 @@ TEST(ComputerOpponents, AttackModeSendsTanksHuntingButKeepsDefencesHome) {
     AssessPlayer(*g, 3);
     ComputerDecide(*g, 3);
     int hunting = 0;
-    for (int16_t i = 1; i <= 300; ++i) {
+    for (int16_t i = 1; i <= MaxUnits; ++i) {
         const Unit& unit = g->Units[i];
         if (unit.Active == 0 || unit.Owner != 3)
             continue;

@@ -9,21 +9,23 @@
 namespace {
 
 struct Observed {
-    bool harvested[6] = {};  // credits rose: only an unload raises a computer player's credits
-    bool built[6] = {};      // a Plasma Tank or G20 Firestorm of its own stood on the field
-    bool attacked[6] = {};   // in attack mode with units hunting
+    bool harvested[MaxPlayers + 1] =
+        {};  // credits rose: only an unload raises a computer player's credits
+    bool built[MaxPlayers + 1] =
+        {};  // a Plasma Tank or G20 Firestorm of its own stood on the field
+    bool attacked[MaxPlayers + 1] = {};  // in attack mode with units hunting
 };
 
 Observed Play(Game& g, int ticks) {
     Observed seen;
     for (int tick = 1; tick <= ticks; ++tick) {
-        float credits[6];
+        float credits[MaxPlayers + 1];
         for (int p = 2; p <= 3; ++p)
             credits[p] = g.Players[p].Credits;
         RunTick(g);
         for (int p = 2; p <= 3; ++p) {
             seen.harvested[p] |= g.Players[p].Credits > credits[p];
-            for (int16_t i = 7; i <= 300; ++i) {
+            for (int16_t i = 7; i <= MaxUnits; ++i) {
                 const Unit& unit = g.Units[i];
                 if (unit.Active == 0 || unit.Owner != p)
                     continue;
@@ -53,12 +55,12 @@ TEST(ComputerGame, LeftAloneTheComputerPlayersHarvestBuildAndAttack) {
     auto again = NewOpening();
     Play(*again, Ticks);
     EXPECT_EQ(again->RandomSeed, g->RandomSeed);
-    for (int p = 1; p <= 5; ++p) {
+    for (int p = 1; p <= MaxPlayers; ++p) {
         EXPECT_EQ(again->Players[p].Credits, g->Players[p].Credits) << p;
         EXPECT_EQ(again->AIMode[p], g->AIMode[p]) << p;
         EXPECT_EQ(again->ProductionQueues[p].Queue, g->ProductionQueues[p].Queue) << p;
     }
-    for (int16_t i = 1; i <= 300; ++i) {
+    for (int16_t i = 1; i <= MaxUnits; ++i) {
         const Unit& a = g->Units[i];
         const Unit& b = again->Units[i];
         ASSERT_EQ(a.Active, b.Active) << i;

@@ -178,25 +178,26 @@ TEST(Production, ClearQueueKeepsTheUnitUnderConstruction) {
 TEST(Production, AFullQueueRefusesTheOrder) {
     auto g = NewOpening();
     OrderUnit(*g, Human, PlasmaTank);
-    for (int i = 0; i < 1000; ++i)
+    for (int i = 0; i < MaxQueue; ++i)
         OrderUnit(*g, Human, Firestorm);
     Production& queue = g->ProductionQueues[Human];
-    ASSERT_EQ(queue.QueueCount, 1000);
+    ASSERT_EQ(queue.QueueCount, MaxQueue);
     OrderUnit(*g, Human, Scavenger);
-    EXPECT_EQ(queue.QueueCount, 1000);
-    EXPECT_EQ(queue.Queue[1000], Firestorm);
+    EXPECT_EQ(queue.QueueCount, MaxQueue);
+    EXPECT_EQ(queue.Queue[MaxQueue], Firestorm);
 
     // Cancelling from a full queue leaves no copy of the last entry behind.
-    queue.Queue[1000] = PlasmaTank;
+    queue.Queue[MaxQueue] = PlasmaTank;
     CancelUnit(*g, Human, Firestorm);
-    EXPECT_EQ(queue.QueueCount, 999);
-    EXPECT_EQ(queue.Queue[999], PlasmaTank);
-    EXPECT_EQ(queue.Queue[1000], 0);
+    EXPECT_EQ(queue.QueueCount, MaxQueue - 1);
+    EXPECT_EQ(queue.Queue[MaxQueue - 1], PlasmaTank);
+    EXPECT_EQ(queue.Queue[MaxQueue], 0);
 }
 
 TEST(Production, TypesThatCanNeverBeBuiltAreNotOrdered) {
     auto g = NewOpening();
-    for (uint8_t t : {uint8_t{0}, uint8_t{2}, uint8_t{24}, uint8_t{25}, uint8_t{255}}) {
+    for (uint8_t t :
+         {uint8_t{Core}, uint8_t{Troops}, uint8_t{Unused24}, UnitTypeCount, uint8_t{255}}) {
         OrderUnit(*g, Human, t);
         EXPECT_FALSE(g->ProductionQueues[Human].Busy) << int(t);
     }

@@ -1,6 +1,8 @@
 // Research of tech levels: 5 credits a tick until the level's price is paid.
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "players/EconomyFixture.h"
 
 namespace {
@@ -13,8 +15,9 @@ void StartResearch(Game& g, uint8_t p) {
 
 TEST(Research, TechCostsByLevel) {
     auto g = NewOpening();
-    const int16_t expected[12] = {0, 100, 800, 1000, 1500, 2200, 3000, 5000, 6000, 7000, 8000, 0};
-    for (int level = 0; level < 12; ++level)
+    const int16_t expected[] = {0, 100, 800, 1000, 1500, 2200, 3000, 5000, 6000, 7000, 8000, 0};
+    ASSERT_EQ(std::size(expected), g->TechCost.size());
+    for (size_t level = 0; level < std::size(expected); ++level)
         EXPECT_EQ(g->TechCost[level], expected[level]) << level;
 }
 

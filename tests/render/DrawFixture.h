@@ -11,7 +11,7 @@
 #include "render/RecordingCanvas.h"
 #include "shell/Game.h"
 
-constexpr uint8_t TestWeapon = 25;  // a weapon slot the game never uses, free for a test
+constexpr uint8_t TestWeapon = WeaponTypeCount - 1;  // a slot the game never uses, free for a test
 
 struct DrawFixture : ::testing::Test {
     std::unique_ptr<Game> g = std::make_unique<Game>();

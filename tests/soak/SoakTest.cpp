@@ -52,29 +52,30 @@ TEST(StateCheck, NamesEveryBrokenRule) {
     };
     const Case cases[] = {
         {"Units[1].Owner", [](Game& g) { g.Units[1].Owner = 0; }},
-        {"Units[1].UnitType", [](Game& g) { g.Units[1].UnitType = 25; }},
+        {"Units[1].UnitType", [](Game& g) { g.Units[1].UnitType = UnitTypeCount; }},
         {"Units[2].Heading", [](Game& g) { g.Units[2].Heading = 360; }},
         {"Units[1].Position", [nan](Game& g) { g.Units[1].Position.y = nan; }},
         {"Units[1].Velocity", [](Game& g) { g.Units[1].Velocity.x = INFINITY; }},
         {"Units[1].Target",
          [](Game& g) {
              g.Units[1].Mode = ModeAttacking;
-             g.Units[1].Target = 301;
+             g.Units[1].Target = MaxUnits + 1;
          }},
-        {"Units[2].Target", [](Game& g) { g.Units[2].Target = 501; }},
+        {"Units[2].Target", [](Game& g) { g.Units[2].Target = MaxQuarkPieces + 1; }},
         {"Units[2] names squad 7", [](Game& g) { g.Units[2].Squad = 7; }},
-        {"Players[2].TechLevel", [](Game& g) { g.Players[2].TechLevel = 11; }},
+        {"Players[2].TechLevel", [](Game& g) { g.Players[2].TechLevel = TopTechLevel + 1; }},
         {"Players[1].Credits", [nan](Game& g) { g.Players[1].Credits = nan; }},
         {"ProductionQueues[1].QueueCount",
-         [](Game& g) { g.ProductionQueues[1].QueueCount = 1001; }},
+         [](Game& g) { g.ProductionQueues[1].QueueCount = MaxQueue + 1; }},
         {"ProductionQueues[3].Queue[5]",
          [](Game& g) { g.ProductionQueues[3].Queue[5] = ReaverTank; }},
         {"Squads[1][3].Members[0]",
          [](Game& g) {
              g.Squads[1][3].MemberCount = 1;
-             g.Squads[1][3].Members[0] = 301;
+             g.Squads[1][3].Members[0] = MaxUnits + 1;
          }},
-        {"Squads[2][1].MemberCount", [](Game& g) { g.Squads[2][1].MemberCount = 252; }},
+        {"Squads[2][1].MemberCount",
+         [](Game& g) { g.Squads[2][1].MemberCount = MaxSquadMembers + 2; }},
         {"Projectiles[7].Target",
          [](Game& g) {
              g.Projectiles[7].Active = true;
@@ -86,8 +87,8 @@ TEST(StateCheck, NamesEveryBrokenRule) {
              g.Messages[4].Text.assign(200, 'x');
          }},
         {"CameraX", [](Game& g) { g.CameraX = 3001; }},
-        {"TargetCounts[2]", [](Game& g) { g.TargetCounts[2] = 501; }},
-        {"HoverButton", [](Game& g) { g.HoverButton = 71; }},
+        {"TargetCounts[2]", [](Game& g) { g.TargetCounts[2] = MaxTargetListRows + 1; }},
+        {"HoverButton", [](Game& g) { g.HoverButton = MaxButtons + 1; }},
         {"squad 5 of 0 live members shows on 1 buttons",
          [](Game& g) {
              g.Buttons[22].Item = 5;

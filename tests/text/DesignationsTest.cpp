@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -47,7 +48,8 @@ TEST(Designations, WordListsHoldTheGamesWords) {
     auto g = std::make_unique<Game>();
     InitWordLists(*g);
     const uint8_t counts[] = {0, 6, 10, 7, 9, 6, 6, 0, 0, 0, 0};
-    for (size_t list = 1; list <= 10; list++)
+    ASSERT_EQ(std::size(counts), g->WordLists.size());
+    for (size_t list = 1; list <= MaxWordLists; list++)
         EXPECT_EQ(g->WordLists[list].Count, counts[list]) << list;
     EXPECT_EQ(g->WordLists[1].Words[3], "Batallion");
     EXPECT_EQ(g->WordLists[2].Words[6], "Ecclipse");
@@ -58,7 +60,7 @@ TEST(Designations, WordListsHoldTheGamesWords) {
     EXPECT_EQ(g->WordLists[5].Words[6], "");
     EXPECT_EQ(g->WordLists[6].Words[1], "Leopards");
     EXPECT_EQ(g->WordLists[6].Words[7], "");
-    for (size_t list = 7; list <= 10; list++)
+    for (size_t list = 7; list <= MaxWordLists; list++)
         for (const std::string& word : g->WordLists[list].Words)
             EXPECT_TRUE(word.empty()) << list;
 }

@@ -42,15 +42,15 @@ TEST(Messages, PostFillsEveryFieldOfTheLowestFreeSlot) {
 
 TEST(Messages, OverflowSlotHoldsOnlyTheLastOfThePostsBeyondThirty) {
     auto g = std::make_unique<Game>();
-    for (int i = 0; i < 30; i++)
+    for (int i = 0; i < MaxMessages; i++)
         PostPlain(*g, "busy " + std::to_string(i));
-    EXPECT_EQ(FindFreeMessage(*g), 30);
-    EXPECT_FALSE(g->Messages[30].Active);
+    EXPECT_EQ(FindFreeMessage(*g), MaxMessages);
+    EXPECT_FALSE(g->Messages[MaxMessages].Active);
 
     PostMessage(*g, "one", 7, 1, 2, 9, 0x123456, 0.1f, 1, 1, TextBold | TextItalic);
     PostMessage(*g, "two", 3, 4, 5, 8, 0x0000FF, 0, 0, 0, 0);
 
-    const Message& m = g->Messages[30];
+    const Message& m = g->Messages[MaxMessages];
     EXPECT_TRUE(m.Active);
     EXPECT_EQ(m.Text, "two");  // nothing of the first overflowing post survives
     EXPECT_EQ(m.Life, 3);
@@ -60,7 +60,7 @@ TEST(Messages, OverflowSlotHoldsOnlyTheLastOfThePostsBeyondThirty) {
     EXPECT_EQ(m.Fade, 0.0f);
     EXPECT_EQ(m.VX, 0.0f);
     EXPECT_EQ(m.Flags, 0);
-    for (int i = 0; i < 30; i++)
+    for (int i = 0; i < MaxMessages; i++)
         EXPECT_EQ(g->Messages[i].Text, "busy " + std::to_string(i));
 }
 

@@ -264,7 +264,7 @@ TEST(UnitTypes, FlagsBelongToExactlyTheirTypes) {
         {"CanParadrop", &UnitType::CanParadrop, {15}},
     };
     for (const auto& c : cases) {
-        for (uint8_t t = 0; t < 25; t++)
+        for (uint8_t t = 0; t < UnitTypeCount; t++)
             EXPECT_EQ(g->UnitTypes[t].*c.flag, c.types.count(t) == 1)
                 << c.name << " type " << int(t);
     }
@@ -318,12 +318,12 @@ TEST(UnitTypes, EmptyTypesCanNeverBeBuilt) {
         EXPECT_TRUE(u.Name.empty()) << int(t);
         EXPECT_EQ(u.ModelKind, 0) << int(t);
     }
-    const UnitType& last = g->UnitTypes[24];
+    const UnitType& last = g->UnitTypes[Unused24];
     EXPECT_EQ(last.TechLevel, 0);
     EXPECT_EQ(last.Cost, 0);
     EXPECT_TRUE(last.Name.empty());
     for (uint8_t t : RealTypes)
-        EXPECT_LE(g->UnitTypes[t].TechLevel, 10) << int(t);
+        EXPECT_LE(g->UnitTypes[t].TechLevel, TopTechLevel) << int(t);
 }
 
 TEST(UnitTypes, NamesAndTemplates) {
@@ -409,7 +409,7 @@ TEST(UnitModels, PolygonShapes) {
         for (size_t p = 0; p < 4; p++)
             EXPECT_EQ(u.Model[p].PointCount, p < c.points.size() ? c.points[p] : 0) << p;
     }
-    for (uint8_t t = 0; t < 25; t++) {
+    for (uint8_t t = 0; t < UnitTypeCount; t++) {
         if (modelled.count(t) == 0) {
             EXPECT_NE(g->UnitTypes[t].ModelKind, ModelPolygons) << int(t);
             EXPECT_EQ(g->UnitTypes[t].ModelPolygonCount, 0) << int(t);

@@ -48,12 +48,12 @@ TEST(Units, CreateTakesTheFirstFreeSlotAndStartsAFreshRecord) {
 
 TEST(Units, CreateRefusesWhenEveryUnitSlotIsTaken) {
     auto g = MakeWorld();
-    for (int i = 1; i <= 300; ++i)
+    for (int i = 1; i <= MaxUnits; ++i)
         ASSERT_EQ(Make(*g, PlasmaTank, 2), i);
-    const Unit before = g->Units[300];
+    const Unit before = g->Units[MaxUnits];
     EXPECT_EQ(Make(*g, Core, 3), 0);
     EXPECT_EQ(g->Players[3].CoreUnit, 0);
-    EXPECT_EQ(g->Units[300].UnitType, before.UnitType);
+    EXPECT_EQ(g->Units[MaxUnits].UnitType, before.UnitType);
 }
 
 TEST(Units, CoreRecordsItselfWithItsOwnerAndStands) {

@@ -150,7 +150,7 @@ void SoakInput::KeyActions(int32_t t) {
     // Blowing up the own Core ends the game; a careful player rarely does it.
     const int16_t core = g_.Players[g_.HumanPlayer].CoreUnit;
     const bool coreSelected =
-        core >= 1 && core <= 300 && g_.Units[static_cast<size_t>(core)].Selected;
+        core >= 1 && core <= MaxUnits && g_.Units[static_cast<size_t>(core)].Selected;
     if (r.OneIn(3000) && (!coreSelected || r.OneIn(20)))
         Tap(t, KeyDelete, 1);
     if (r.OneIn(500))
@@ -208,7 +208,7 @@ bool SoakInput::MoveTowards(float x, float y, int32_t speed) {
 
 bool SoakInput::UnitOnScreen(bool own, float& x, float& y) {
     for (int tries = 0; tries < 24; ++tries) {
-        const Unit& u = g_.Units[static_cast<size_t>(random_.Between(1, 300))];
+        const Unit& u = g_.Units[static_cast<size_t>(random_.Between(1, MaxUnits))];
         if (u.Active == 0 || (u.Owner == g_.HumanPlayer) != own)
             continue;
         Vector3 view;
@@ -284,7 +284,7 @@ void SoakInput::StartGesture(int32_t t) {
         e.goalX = r.Between(-200, 3200);
         e.goalY = r.Between(-200, 3200);
         for (int tries = 0; tries < 16; ++tries) {
-            const Unit& u = g_.Units[static_cast<size_t>(r.Between(1, 300))];
+            const Unit& u = g_.Units[static_cast<size_t>(r.Between(1, MaxUnits))];
             if (u.Active != 0) {
                 e.goalX = static_cast<int32_t>(u.Position.x) - 400;
                 e.goalY = static_cast<int32_t>(u.Position.y) - 500;

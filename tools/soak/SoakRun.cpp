@@ -38,7 +38,7 @@ void Crowd(Game& g, int32_t count, uint64_t seed) {
     SoakRandom r(seed ^ 0xC0FFEEull);
     std::vector<uint8_t> types;
     for (uint8_t t = 1; t < g.UnitTypes.size(); ++t)
-        if (g.UnitTypes[t].Cost > 0 && g.UnitTypes[t].TechLevel <= 10)
+        if (g.UnitTypes[t].Cost > 0 && g.UnitTypes[t].TechLevel <= TopTechLevel)
             types.push_back(t);
     for (int32_t i = 0; i < count && !types.empty(); ++i) {
         const uint8_t owner = static_cast<uint8_t>(1 + i % 3);
@@ -165,7 +165,7 @@ void ReadSetupLine(std::string_view text, SoakOptions& options) {
         } else if (word == "--crowd") {
             int32_t crowd = 0;
             if (words >> crowd)
-                options.CrowdUnits = std::clamp(crowd, 0, 300);
+                options.CrowdUnits = std::clamp<int32_t>(crowd, 0, MaxUnits);
         } else if (word == "--rich") {
             double credits = 0;
             if (words >> credits && std::isfinite(credits))

@@ -69,7 +69,7 @@ std::string At(const char* table, size_t i, size_t j) {
 }
 
 bool ValidUnit(int32_t u) {
-    return u >= 1 && u <= 300;
+    return u >= 1 && u <= MaxUnits;
 }
 
 void CheckUnits(const Game& g, Checker& c) {
@@ -79,20 +79,20 @@ void CheckUnits(const Game& g, Checker& c) {
         c.That(u.Active == 0 || u.Active == UnitActive, n, ".Active is ", u.Active);
         if (u.Active == 0)
             continue;
-        c.InRange(n + ".Owner", u.Owner, 1, 5);
-        c.InRange(n + ".UnitType", u.UnitType, 0, 24);
+        c.InRange(n + ".Owner", u.Owner, 1, MaxPlayers);
+        c.InRange(n + ".UnitType", u.UnitType, 0, UnitTypeCount - 1);
         c.InRange(n + ".Heading", u.Heading, 0, 359);  // indexes the angle tables
         c.InRange(n + ".Pitch", u.Pitch, 0, 359);
         c.InRange(n + ".Mode", u.Mode, ModeIdle, ModeHarvesting);
         c.InRange(n + ".Order", u.Order, Standing, RescuingTroop);
         c.InRange(n + ".Level", u.Level, 0, 3);
-        c.InRange(n + ".Squad", u.Squad, 0, 100);
+        c.InRange(n + ".Squad", u.Squad, 0, MaxSquads);
         // The target is a unit while attacking and a quark piece while harvesting; in the other
         // modes it is not read as either, and may still hold the last one.
         if (u.Mode == ModeAttacking)
-            c.InRange(n + ".Target", u.Target, 0, 300);
+            c.InRange(n + ".Target", u.Target, 0, MaxUnits);
         else
-            c.InRange(n + ".Target", u.Target, 0, 500);
+            c.InRange(n + ".Target", u.Target, 0, MaxQuarkPieces);
         c.InRange(n + ".OrderZone.Radius", u.OrderZone.Radius, 0, INT16_MAX);
         c.Finite(n + ".Position", u.Position);
         c.Finite(n + ".Velocity", u.Velocity);
@@ -100,11 +100,11 @@ void CheckUnits(const Game& g, Checker& c) {
         c.Finite(n + ".Destination", u.Destination);
         c.Finite(n + ".OrderZone.Center", u.OrderZone.Center);
         c.Finite(n + ".Speed", u.Speed);
-        if (u.Owner >= 1 && u.Owner <= 5 && u.Squad != 0) {
+        if (u.Owner >= 1 && u.Owner <= MaxPlayers && u.Squad != 0) {
             // The squad a unit names lists it (older squads may still list it too).
             const Squad& s = g.Squads[u.Owner][u.Squad];
             bool listed = false;
-            for (int16_t k = 0; k < s.MemberCount && k < 251; ++k)
+            for (int16_t k = 0; k < s.MemberCount && k <= MaxSquadMembers; ++k)
                 listed = listed || s.Members[static_cast<size_t>(k)] == static_cast<int16_t>(i);
             c.That(listed, n, " names squad ", u.Squad, " of player ", u.Owner,
                    ", which does not list it");
@@ -113,12 +113,12 @@ void CheckUnits(const Game& g, Checker& c) {
 }
 
 void CheckPlayers(const Game& g, Checker& c) {
-    c.InRange("HumanPlayer", g.HumanPlayer, 1, 5);
-    for (size_t p = 1; p <= 5; ++p) {
+    c.InRange("HumanPlayer", g.HumanPlayer, 1, MaxPlayers);
+    for (size_t p = 1; p <= MaxPlayers; ++p) {
         const Player& pl = g.Players[p];
         const std::string n = At("Players", p);
-        c.InRange(n + ".CoreUnit", pl.CoreUnit, 0, 300);
-        c.InRange(n + ".TechLevel", pl.TechLevel, 0, 10);
+        c.InRange(n + ".CoreUnit", pl.CoreUnit, 0, MaxUnits);
+        c.InRange(n + ".TechLevel", pl.TechLevel, 0, TopTechLevel);
         c.InRange(n + ".SelectionFlags", pl.SelectionFlags, 0,
                   SelectedAny | SelectedCanCloak | SelectedCanDeploy);
         c.InRange(n + ".ResearchLeft", pl.ResearchLeft, 0, INT16_MAX);
@@ -126,24 +126,25 @@ void CheckPlayers(const Game& g, Checker& c) {
 
         const Production& q = g.ProductionQueues[p];
         const std::string qn = At("ProductionQueues", p);
-        c.InRange(qn + ".QueueCount", q.QueueCount, 0, 1000);
-        c.InRange(qn + ".Building", q.Building, 0, 24);
+        c.InRange(qn + ".QueueCount", q.QueueCount, 0, MaxQueue);
+        c.InRange(qn + ".Building", q.Building, 0, UnitTypeCount - 1);
         c.Finite(qn + ".Progress", q.Progress);
         // Entries are looked at only under a sound count, so that one fault reads as one.
-        for (int32_t k = 1; k <= 1000 && q.QueueCount <= 1000; ++k) {
+        for (int32_t k = 1; k <= MaxQueue && q.QueueCount <= MaxQueue; ++k) {
             const uint8_t type = q.Queue[static_cast<size_t>(k)];
             if (k <= q.QueueCount)
-                c.InRange(qn + ".Queue[" + std::to_string(k) + "]", type, 1, 24);
+                c.InRange(qn + ".Queue[" + std::to_string(k) + "]", type, 1, UnitTypeCount - 1);
             else
                 c.That(type == 0, qn, ".Queue[", k, "] is ", type, " past the waiting entries");
         }
 
         c.InRange(At("AIMode", p), g.AIMode[p], AIBuildingUp, AIAttacking);
-        for (size_t s = 1; s <= 100; ++s) {
+        for (size_t s = 1; s <= MaxSquads; ++s) {
             const Squad& squad = g.Squads[p][s];
             const std::string sn = At("Squads", p, s);
-            c.InRange(sn + ".MemberCount", squad.MemberCount, 0, 251);
-            for (size_t k = 0; k < squad.Members.size() && squad.MemberCount <= 251; ++k) {
+            c.InRange(sn + ".MemberCount", squad.MemberCount, 0, MaxSquadMembers + 1);
+            for (size_t k = 0; k < squad.Members.size() && squad.MemberCount <= MaxSquadMembers + 1;
+                 ++k) {
                 const int16_t m = squad.Members[k];
                 if (static_cast<int32_t>(k) < squad.MemberCount)
                     c.That(ValidUnit(m), sn, ".Members[", k, "] is ", m, ", not a unit index");
@@ -161,14 +162,14 @@ void CheckWorld(const Game& g, Checker& c) {
         if (!p.Active)
             continue;
         const std::string n = At("Projectiles", i);
-        c.InRange(n + ".WeaponType", p.WeaponType, 0, 25);
-        c.InRange(n + ".Target", p.Target, 0, 300);
-        c.InRange(n + ".Attacker", p.Attacker, 0, 300);
+        c.InRange(n + ".WeaponType", p.WeaponType, 0, WeaponTypeCount - 1);
+        c.InRange(n + ".Target", p.Target, 0, MaxUnits);
+        c.InRange(n + ".Attacker", p.Attacker, 0, MaxUnits);
         c.Finite(n + ".Position", p.Position);
         c.Finite(n + ".Velocity", p.Velocity);
     }
-    c.InRange("LastDetonated", g.LastDetonated, 0, 300);
-    c.InRange("CurrentAttacker", g.CurrentAttacker, 0, 300);
+    c.InRange("LastDetonated", g.LastDetonated, 0, MaxProjectiles);
+    c.InRange("CurrentAttacker", g.CurrentAttacker, 0, MaxUnits);
     for (size_t i = 0; i < g.QuarkPieces.size(); ++i) {
         const QuarkPiece& q = g.QuarkPieces[i];
         if (!q.Active)
@@ -207,7 +208,7 @@ void CheckWorld(const Game& g, Checker& c) {
             continue;
         c.Finite(At("Debris", i) + ".Position", d.Position);
         c.Finite(At("Debris", i) + ".Spin", d.Spin);
-        c.InRange(At("Debris", i) + ".PointCount", d.PointCount, 2, 4);
+        c.InRange(At("Debris", i) + ".PointCount", d.PointCount, 2, d.Shape.size());
     }
     for (size_t i = 0; i < g.Messages.size(); ++i) {
         const Message& m = g.Messages[i];
@@ -225,27 +226,27 @@ void CheckWorld(const Game& g, Checker& c) {
 // The human player's squads with live members show on one button each while any is free, with
 // their count on the badge; the others show on none.
 void CheckSquadButtons(const Game& g, Checker& c) {
-    std::array<int16_t, 101> live{};
+    std::array<int16_t, MaxSquads + 1> live{};
     for (size_t i = 1; i < g.Units.size(); ++i) {
         const Unit& u = g.Units[i];
-        if (u.Active != 0 && u.Owner == g.HumanPlayer && u.Squad <= 100)
+        if (u.Active != 0 && u.Owner == g.HumanPlayer && u.Squad <= MaxSquads)
             ++live[u.Squad];
     }
-    std::array<int16_t, 101> shown{};
+    std::array<int16_t, MaxSquads + 1> shown{};
     bool anyFree = false;
     for (size_t i = 0; i < g.Buttons.size(); ++i) {
         const Button& b = g.Buttons[i];
         if (b.Kind != ButtonSquad)
             continue;
         anyFree = anyFree || b.Item == 0;
-        if (b.Item == 0 || b.Item > 100)
+        if (b.Item == 0 || b.Item > MaxSquads)
             continue;
         ++shown[b.Item];
         const std::string count = std::to_string(live[b.Item]);
         c.That(b.Badge == count, At("Buttons", i), ".Badge is \"", b.Badge, "\" for squad ", b.Item,
                " of ", count, " live members");
     }
-    for (size_t s = 1; s <= 100; ++s) {
+    for (size_t s = 1; s <= MaxSquads; ++s) {
         const int16_t wanted = live[s] == 0 ? 0 : (anyFree ? 1 : shown[s]);
         c.That(shown[s] == wanted && shown[s] <= 1, "squad ", s, " of ", live[s],
                " live members shows on ", shown[s], " buttons");
@@ -259,19 +260,19 @@ void CheckInterface(const Game& g, Checker& c) {
     c.Finite("CursorX", g.CursorX);
     c.Finite("CursorY", g.CursorY);
     c.Finite("DivergenceDistance", g.DivergenceDistance);
-    c.InRange("HoverUnit", g.HoverUnit, 0, 300);
-    c.InRange("HoverButton", g.HoverButton, 0, 70);
-    c.InRange("PressedButton", g.PressedButton, 0, 70);
-    c.InRange("TrackedUnit", g.TrackedUnit, 0, 300);
-    c.InRange("ButtonCount", g.ButtonCount, 0, 71);
+    c.InRange("HoverUnit", g.HoverUnit, 0, MaxUnits);
+    c.InRange("HoverButton", g.HoverButton, 0, MaxButtons);
+    c.InRange("PressedButton", g.PressedButton, 0, MaxButtons);
+    c.InRange("TrackedUnit", g.TrackedUnit, 0, MaxUnits);
+    c.InRange("ButtonCount", g.ButtonCount, 0, MaxButtons + 1);
     for (size_t i = 0; i < g.Buttons.size(); ++i) {
         const Button& b = g.Buttons[i];
         const std::string n = At("Buttons", i);
         c.InRange(n + ".Kind", b.Kind, ButtonProduction, ButtonSystem);
-        c.InRange(n + ".ModelType", b.ModelType, 0, 24);
+        c.InRange(n + ".ModelType", b.ModelType, 0, UnitTypeCount - 1);
         c.InRange(n + ".Pressed", b.Pressed, NotPressed, PressedRight);
         if (b.Kind == ButtonSquad)
-            c.InRange(n + ".Item", b.Item, 0, 100);
+            c.InRange(n + ".Item", b.Item, 0, MaxSquads);
         for (const std::string& line : b.Help)
             c.Fits(n + ".Help", line, HoverLineCapacity);
     }
@@ -281,14 +282,14 @@ void CheckInterface(const Game& g, Checker& c) {
     for (const std::string& line : g.HelpLines)
         c.Fits("HelpLines", line, HoverLineCapacity);
     for (size_t k = 0; k < g.TargetCounts.size(); ++k) {
-        c.InRange(At("TargetCounts", k), g.TargetCounts[k], 0, 500);
-        for (int16_t e = 1; e <= g.TargetCounts[k] && g.TargetCounts[k] <= 500; ++e)
+        c.InRange(At("TargetCounts", k), g.TargetCounts[k], 0, MaxTargetListRows);
+        for (int16_t e = 1; e <= g.TargetCounts[k] && g.TargetCounts[k] <= MaxTargetListRows; ++e)
             c.That(ValidUnit(g.TargetLists[k][static_cast<size_t>(e)]), At("TargetLists", k, e),
                    " is not a unit index");
     }
     for (size_t r = 0; r < g.RoleCounts.size(); ++r) {
-        c.InRange(At("RoleCounts", r), g.RoleCounts[r], 0, 30);
-        for (int16_t e = 1; e <= g.RoleCounts[r] && g.RoleCounts[r] <= 30; ++e)
+        c.InRange(At("RoleCounts", r), g.RoleCounts[r], 0, MaxRoleGroupRows);
+        for (int16_t e = 1; e <= g.RoleCounts[r] && g.RoleCounts[r] <= MaxRoleGroupRows; ++e)
             c.That(ValidUnit(g.RoleGroups[r][static_cast<size_t>(e)]), At("RoleGroups", r, e),
                    " is not a unit index");
     }

@@ -27,6 +27,7 @@
 #include "app/StateDump.h"
 #include "soak/SoakInput.h"
 #include "soak/SoakRun.h"
+#include "units/Units.h"
 
 namespace {
 
@@ -81,8 +82,8 @@ bool ParseArguments(int argc, char** argv, Arguments& a, std::string& error) {
             a.RichGiven = true;
             ++i;
         } else if (arg == "--crowd") {
-            if (next == nullptr || !ParseWhole(next, 300, n)) {
-                error = "--crowd needs a number of units from 0 to 300";
+            if (next == nullptr || !ParseWhole(next, MaxUnits, n)) {
+                error = "--crowd needs a number of units from 0 to " + std::to_string(MaxUnits);
                 return false;
             }
             a.Soak.CrowdUnits = static_cast<int32_t>(n);

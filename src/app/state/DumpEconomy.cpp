@@ -9,7 +9,7 @@ void DumpProduction(const Game& g, DumpJson& json) {
     for (size_t p = 1; p < g.ProductionQueues.size(); ++p) {
         const Production& queue = g.ProductionQueues[p];
         DumpJson waiting = DumpJson::array();
-        const auto count = static_cast<size_t>(std::clamp<int16_t>(queue.QueueCount, 0, 1000));
+        const auto count = static_cast<size_t>(std::clamp<int16_t>(queue.QueueCount, 0, MaxQueue));
         for (size_t i = 1; i <= count; ++i)
             waiting.push_back(queue.Queue[i]);
         queues.push_back({{"Index", p},
