@@ -1,6 +1,5 @@
 #include "app/CommandLine.h"
 
-#include <filesystem>
 #include <ostream>
 #include <string_view>
 #include <utility>
@@ -17,7 +16,7 @@ const char* const Usage =
     "  quarkfront                             play in a window\n"
     "  quarkfront --scale N                   start the window at N x 800 by N x 600 (1 to 10)\n"
     "  quarkfront --fullscreen                start in desktop fullscreen\n"
-    "  quarkfront --record FILE               play, and record every tick's input into FILE\n"
+    "  quarkfront --record FILE [--overwrite] play, and record every tick's input into FILE\n"
     "  quarkfront --replay FILE [--record NEW]\n"
     "                                         watch the game recorded in FILE\n"
     "  quarkfront --resume FILE [--record NEW]\n"
@@ -37,6 +36,9 @@ const char* const Usage =
     "--dump writes the state after the last tick as JSON (- for standard output), --screenshot\n"
     "writes the last frame as PNG, --hash-every K prints \"tick <n> <hash>\" every K ticks,\n"
     "--record records the run.\n"
+    "--record never replaces a file that holds something unless --overwrite is given, and no\n"
+    "output may name a file the run reads or another output writes; --record - writes to\n"
+    "standard output.\n"
     "A replay that drifts from the state hashes in its record stops there and exits with 3.\n";
 
 // A whole number from `low` up to `high`, digits only.
@@ -55,19 +57,48 @@ bool ParseCount(std::string_view text, int32_t low, int32_t high, int32_t& value
     return true;
 }
 
-// Whether two names lead to one file, as far as can be told without creating either.
-bool SameFile(const std::string& a, const std::string& b) {
-    const std::filesystem::path first = FilePath(a);
-    const std::filesystem::path second = FilePath(b);
-    std::error_code ec;
-    return first.lexically_normal() == second.lexically_normal() ||
-           std::filesystem::equivalent(first, second, ec);
+// A file the run reads or writes, by the option that names it.
+struct NamedFile {
+    const char* option;
+    const std::string* name;
+    bool output;
+    bool dashIsStandardOutput;
+};
+
+// No output may name a file the run reads, nor one another output writes: one would write over
+// the other. Returns an empty string or what is wrong.
+std::string FilesApart(const CommandLine& line, const char* playedOption) {
+    const NamedFile files[] = {
+        {"--input", &line.Headless.InputFile, false, false},
+        {playedOption, &line.ReplayFile, false, false},
+        {"--record", &line.RecordFile, true, true},
+        {"--dump", &line.Headless.DumpFile, true, true},
+        {"--screenshot", &line.Headless.ScreenshotFile, true, false},
+    };
+    for (const NamedFile& output : files) {
+        if (!output.output || output.name->empty())
+            continue;
+        for (const NamedFile& other : files) {
+            if (&other == &output || other.name->empty() || (other.output && &other > &output))
+                continue;
+            const bool outputDash = output.dashIsStandardOutput && *output.name == "-";
+            const bool otherDash = other.dashIsStandardOutput && *other.name == "-";
+            if (outputDash && otherDash)
+                return std::string(other.option) + " - and " + output.option +
+                       " - would both write to standard output";
+            if (outputDash || otherDash || !SameFile(*output.name, *other.name))
+                continue;
+            return std::string(output.option) + " needs a file other than the one " + other.option +
+                   (other.output ? " writes" : " reads, which it would overwrite");
+        }
+    }
+    return "";
 }
 
 struct Seen {
     bool headless = false, fullscreen = false, scale = false, ticks = false, hashEvery = false;
     bool input = false, dump = false, screenshot = false, record = false, replay = false;
-    bool resume = false;
+    bool resume = false, overwrite = false;
 };
 
 }  // namespace
@@ -148,6 +179,9 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& line, std:
             ok = once(seen.replay) && file("a recorded game", line.ReplayFile);
         } else if (arg == "--resume") {
             ok = once(seen.resume) && file("a recorded game", line.ReplayFile);
+        } else if (arg == "--overwrite") {
+            ok = once(seen.overwrite);
+            line.Overwrite = true;
         } else {
             error = "unknown argument '" + std::string(arg) + "'";
         }
@@ -159,11 +193,18 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& line, std:
         error = "--replay and --resume do not go together (watch a record, or play on from it)";
         return false;
     }
-    if (seen.record && (seen.replay || seen.resume) && SameFile(line.RecordFile, line.ReplayFile)) {
-        error = "--record needs a file other than the record it plays, which it would overwrite";
+    if (seen.overwrite && !seen.record) {
+        error = "--overwrite needs --record FILE, the file it lets the record replace";
         return false;
     }
+    error = FilesApart(line, seen.resume ? "--resume" : "--replay");
+    if (!error.empty())
+        return false;
     if (seen.headless) {
+        if (line.RecordFile == "-" && seen.hashEvery) {
+            error = "--record - and --hash-every would both write to standard output";
+            return false;
+        }
         if (seen.resume) {
             error = "--resume is for the window; headless, a record plays with --input FILE";
             return false;
@@ -182,6 +223,7 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& line, std:
             return false;
         }
         line.Headless.RecordFile = std::exchange(line.RecordFile, std::string());
+        line.Headless.Overwrite = line.Overwrite;
         line.Mode = RunMode::Headless;
         return true;
     }
@@ -215,12 +257,18 @@ int RunQuarkfront(int argc, const char* const* argv, std::ostream& out, std::ost
             return 0;
         case RunMode::Headless:
             return RunHeadless(line.Headless, out, err);
-        case RunMode::Replay:
-            return RunReplayWindowed(line.Window, line.ReplayFile, line.RecordFile, out, err);
-        case RunMode::Resume:
-            return RunResumeWindowed(line.Window, line.ReplayFile, line.RecordFile, out, err);
-        case RunMode::Play:
+        default:
             break;
     }
-    return RunWindowed(line.Window, line.RecordFile, err);
+    const RecordChoice record{line.RecordFile, line.Overwrite};
+    // A record on standard output has it to itself: what the runs say there goes beside errors.
+    std::ostream& says = line.RecordFile == "-" ? err : out;
+    switch (line.Mode) {
+        case RunMode::Replay:
+            return RunReplayWindowed(line.Window, line.ReplayFile, record, says, err);
+        case RunMode::Resume:
+            return RunResumeWindowed(line.Window, line.ReplayFile, record, says, err);
+        default:
+            return RunWindowed(line.Window, record, err);
+    }
 }

@@ -13,7 +13,8 @@ struct HeadlessOptions {
     std::string DumpFile;        // empty: no dump; "-": standard output
     std::string ScreenshotFile;  // empty: no screenshot
     int32_t HashEvery = 0;       // 0: no hash lines
-    std::string RecordFile;      // empty: no record
+    std::string RecordFile;      // empty: no record; "-": standard output
+    bool Overwrite = false;      // the record may replace a file that holds something
 };
 
 enum class RunMode : uint8_t { Play, Replay, Resume, Headless, Help, Version };
@@ -22,6 +23,7 @@ struct CommandLine {
     RunMode Mode = RunMode::Play;
     WindowOptions Window;
     std::string RecordFile;  // Play, Replay, Resume: empty, or the record to write
+    bool Overwrite = false;  // --overwrite: the record may replace a file that holds something
     std::string ReplayFile;  // Replay: the record to show; Resume: the record to play on from
     HeadlessOptions Headless;
 };

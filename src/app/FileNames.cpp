@@ -1,10 +1,13 @@
 #include "app/FileNames.h"
 
+#include <system_error>
+
 #ifdef _WIN32
 #include <cwchar>
 #include <string_view>
 
 #include "platform/Utf16.h"
+#include "platform/win32/FileNameCase.h"
 #endif
 
 std::filesystem::path FilePath(const std::string& name) {
@@ -24,5 +27,33 @@ std::FILE* OpenFile(const std::string& name, const char* mode) {
     return _wfopen(FilePath(name).c_str(), wideMode.c_str());
 #else
     return std::fopen(name.c_str(), mode);
+#endif
+}
+
+namespace {
+
+// Where a name leads: its folders through their links, made absolute, "." and ".." gone.
+std::filesystem::path Whereabouts(const std::filesystem::path& name) {
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(name, ec);
+    if (ec)
+        return name.lexically_normal();
+    const std::filesystem::path found = std::filesystem::weakly_canonical(absolute, ec);
+    return ec ? absolute.lexically_normal() : found;
+}
+
+}  // namespace
+
+bool SameFile(const std::string& a, const std::string& b) {
+    const std::filesystem::path first = FilePath(a);
+    const std::filesystem::path second = FilePath(b);
+    std::error_code ec;
+    // Two files that are there: one file, by whichever links they are reached.
+    if (std::filesystem::equivalent(first, second, ec))
+        return true;
+#ifdef _WIN32
+    return SameNameIgnoringCase(Whereabouts(first).wstring(), Whereabouts(second).wstring());
+#else
+    return Whereabouts(first) == Whereabouts(second);
 #endif
 }

@@ -10,3 +10,6 @@
 std::filesystem::path FilePath(const std::string& name);
 // std::fopen by a UTF-8 name.
 std::FILE* OpenFile(const std::string& name, const char* mode);
+// Whether two names lead to one file: through links of every kind, "./" and "..", and on
+// Windows whatever the letter case. Neither file need exist.
+bool SameFile(const std::string& a, const std::string& b);

@@ -2,8 +2,11 @@
 // the frame's hover tests and effect placement feed the next tick. Only the clock is gone: ticks
 // follow each other at once. A script that carries checkpoints is checked against them, and a
 // run that drifts from them stops there.
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <ostream>
 
@@ -18,7 +21,68 @@
 #include "seam/Canvas.h"
 #include "shell/Game.h"
 
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 namespace {
+
+// Whether `err` is the program's standard error, shown on a terminal: only a person watching
+// wants the progress of a long run, and only there can a line be written over.
+bool ShownOnATerminal(const std::ostream& err) {
+#ifdef _WIN32
+    return &err == &std::cerr && _isatty(_fileno(stderr));
+#else
+    return &err == &std::cerr && isatty(fileno(stderr));
+#endif
+}
+
+// The progress of a run of a minute of play or more, on one line of the terminal written over
+// four times a second; gone again when the run is over.
+class Progress {
+  public:
+    static constexpr int32_t LongRun = 2400;  // ticks: a minute of play
+
+    // `file`: what the run plays, or empty.
+    Progress(bool shown, const std::string& file, int32_t ticks, std::ostream& err)
+        : shown_(shown && ticks >= LongRun),
+          prefix_(file.empty() ? "quarkfront: tick " : "quarkfront: " + file + ": tick "),
+          ticks_(ticks),
+          err_(err),
+          next_(std::chrono::steady_clock::now()) {}
+
+    void Done() {
+        if (written_)
+            err_ << "\r" << std::string(width_, ' ') << "\r" << std::flush;
+        written_ = shown_ = false;
+    }
+
+    void At(int32_t tick) {
+        // The clock is looked at only now and then: a tick is much quicker than a look.
+        if (!shown_ || tick % 256 != 0)
+            return;
+        const auto now = std::chrono::steady_clock::now();
+        if (now < next_)
+            return;
+        next_ = now + std::chrono::milliseconds(250);
+        const std::string line = prefix_ + std::to_string(tick) + " of " + std::to_string(ticks_) +
+                                 ", " + std::to_string(int64_t{tick} * 100 / ticks_) + " %";
+        width_ = std::max(width_, line.size());
+        err_ << "\r" << line << std::flush;
+        written_ = true;
+    }
+
+  private:
+    bool shown_;
+    std::string prefix_;
+    int32_t ticks_;
+    std::ostream& err_;
+    std::chrono::steady_clock::time_point next_;
+    bool written_ = false;
+    size_t width_ = 0;
+};
 
 // Whether `path` can take an output file, tried before the run so that a long run does not end
 // in a failure it could have told at once. A file made for the try is removed again.
@@ -51,6 +115,8 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
             err << error << "\n";
             return 2;
         }
+        if (!script.Notice.empty())
+            err << script.Notice << "\n";
     }
 
     auto g = std::make_unique<Game>();
@@ -60,7 +126,9 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     // its checkpoints.
     std::unique_ptr<InputRecorder> recorder;
     if (!options.RecordFile.empty()) {
-        recorder = CreateRecord(options.RecordFile, g->Tick, err);
+        recorder = CreateRecord(
+            options.RecordFile, g->Tick, err,
+            options.Overwrite ? RecordWriter::Existing::Replace : RecordWriter::Existing::Keep);
         if (!recorder)
             return 1;
         recorder->Record(scripted);
@@ -77,9 +145,11 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
 
     // Without a number of ticks a script plays to its end.
     const int32_t ticks = options.Ticks >= 0 ? options.Ticks : script.LastTick();
+    Progress progress(ShownOnATerminal(err), options.InputFile, ticks, err);
     StartUp(*g);
     for (int32_t i = 0; i < ticks && !g->Quitting; ++i) {
         RunTick(*g);
+        progress.At(g->Tick);
         if (options.HashEvery > 0 && g->Tick % options.HashEvery == 0)
             out << "tick " << g->Tick << " " << HashText(StateHash(*g)) << "\n";
         if (recorder)
@@ -87,6 +157,7 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
         if (!check.AfterTick(*g))
             break;
     }
+    progress.Done();
     if (!check.Drifted())
         check.Finish(*g);
     if (check.Drifted()) {

@@ -1,14 +1,12 @@
-// The record is written without a buffer of its own: each reading's lines go out in one write,
-// so the file always ends on a whole line, however the game ends.
+// The record's lines are kept by its writer and go out once a second of play, and whenever the
+// runner asks (a pause, the end): app/RecordWriter.h says how nothing of them is lost.
 #include "app/InputRecorder.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdarg>
-#include <cstring>
+#include <cstdio>
 #include <ostream>
 
-#include "app/FileNames.h"
 #include "app/StateDump.h"
 #include "shell/Game.h"
 
@@ -23,45 +21,58 @@ const char* DownOrUp(uint8_t state) {
 
 }  // namespace
 
-InputRecorder::InputRecorder(const int32_t& tick) : tick_(tick) {}
+InputRecorder::InputRecorder(const int32_t& tick, size_t keptBytes)
+    : writer_(keptBytes), tick_(tick) {}
 
-InputRecorder::~InputRecorder() {
-    if (file_ != nullptr)
-        std::fclose(file_);
-}
-
-bool InputRecorder::Create(const std::string& path, std::string& error) {
-    path_ = path;
-    file_ = OpenFile(path, "wb");
-    if (file_ == nullptr) {
-        error = path + ": cannot create the record: " + std::strerror(errno);
-        return false;
+bool InputRecorder::Create(const std::string& path, std::string& error,
+                           RecordWriter::Existing existing, bool gamesFolder) {
+    Reset();
+    switch (writer_.Open(path, existing, gamesFolder)) {
+        case RecordWriter::OpenResult::Opened:
+            break;
+        case RecordWriter::OpenResult::NotEmpty:
+            error = path +
+                    ": is not empty, and a record never replaces a file unasked (--overwrite "
+                    "replaces it)";
+            return false;
+        case RecordWriter::OpenResult::Failed:
+            error = path + ": cannot create the record: " + writer_.Reason();
+            return false;
     }
-    std::setvbuf(file_, nullptr, _IONBF, 0);
-    Append(
-        "# Quarkfront %s record: the keyboard and mouse of every tick, the state hash every "
-        "%d ticks.\n",
-        QF_VERSION, CheckpointEvery);
-    Append("# Replay it with: quarkfront --replay FILE, or quarkfront --headless --input FILE\n");
-    Flush();
-    if (writeError_ != 0) {
-        error = path + ": cannot write the record: " + std::strerror(writeError_);
+    WriteHeading();
+    if (writer_.Failing()) {
+        error = path + ": cannot write the record: " + writer_.Reason();
+        writer_.Discard();
         return false;
     }
     return true;
 }
 
-bool InputRecorder::Restart(std::string& error) {
-    if (file_ != nullptr)
-        std::fclose(file_);
-    file_ = nullptr;
-    writeError_ = 0;
-    lastCheckpoint_ = 0;
+void InputRecorder::WriteHeading() {
+    Append(
+        "# Quarkfront %s record: the keyboard and mouse of every tick, the state hash every "
+        "%d ticks.\n",
+        QF_VERSION, CheckpointEvery);
+    Append("# Replay it with: quarkfront --replay FILE, or quarkfront --headless --input FILE\n");
+    writer_.Commit();
+    writer_.Flush();
+}
+
+void InputRecorder::Reset() {
+    lastCheckpoint_ = committedTick_ = writtenTick_ = 0;
     keyboardAcquired_ = mouseAcquired_ = finished_ = false;
     keys_.fill(0);
     buttons_.fill(0);
-    used_ = 0;
-    return Create(path_, error);
+}
+
+bool InputRecorder::Restart(std::string& error) {
+    if (!writer_.Restart()) {
+        error = writer_.Path() + ": cannot start the record again: it cannot be emptied";
+        return false;
+    }
+    Reset();
+    WriteHeading();
+    return true;
 }
 
 // The real devices are acquired as the game would acquire them, but the game is always told
@@ -90,7 +101,6 @@ bool InputRecorder::ReadKeyboard(std::array<uint8_t, 256>& keys) {
             Append("%d key %d %s\n", tick_, static_cast<int>(code), DownOrUp(state));
         }
     }
-    Flush();
     keys.fill(0);
     std::copy(keys_.begin(), keys_.end(), keys.begin());
     return true;
@@ -113,7 +123,6 @@ bool InputRecorder::ReadMouse(MouseReading& mouse) {
         mouse.DX = reading.DX;
         mouse.DY = reading.DY;
     }
-    Flush();
     // The wheel and a fourth button play no part in the game and cannot be replayed.
     std::copy(buttons_.begin(), buttons_.end(), mouse.Buttons.begin());
     return true;
@@ -132,6 +141,17 @@ void InputRecorder::ReleaseKeyboard() {
 void InputRecorder::AfterTick(const Game& g) {
     if (g.Tick > 0 && g.Tick % CheckpointEvery == 0)
         Checkpoint(g);
+    writer_.Commit();
+    if (!writer_.Stopped())
+        committedTick_ = g.Tick;
+    if (g.Tick % FlushEvery == 0)
+        Flush();
+}
+
+void InputRecorder::Flush() {
+    writer_.Flush();
+    if (!writer_.Failing())
+        writtenTick_ = committedTick_;
 }
 
 void InputRecorder::Finish(const Game& g) {
@@ -140,19 +160,30 @@ void InputRecorder::Finish(const Game& g) {
     finished_ = true;
     Checkpoint(g);
     if (g.Tick > 0)
-        Append("# end %d\n", g.Tick);
+        Append(g.Quitting ? "# end %d quit\n" : "# end %d\n", g.Tick);
+    writer_.Commit();
+    if (!writer_.Stopped())
+        committedTick_ = g.Tick;
     Flush();
 }
 
 bool InputRecorder::Close(std::string& error) {
-    if (file_ != nullptr && std::fclose(file_) != 0 && writeError_ == 0)
-        writeError_ = errno;
-    file_ = nullptr;
-    if (writeError_ != 0) {
-        error = path_ + ": cannot write the record: " + std::strerror(writeError_);
-        return false;
+    if (writer_.Close())
+        return true;
+    const std::string path = writer_.Path();
+    if (writer_.Failing()) {
+        error = path + ": cannot write the record: " + writer_.Reason() + " (its last " +
+                std::to_string(tick_ - writtenTick_) + " ticks are not in it)";
+    } else {
+        error = path + ": the record ends at tick " + std::to_string(committedTick_) +
+                ": it could not be written for so long that the lines kept for it ran out of "
+                "room";
     }
-    return true;
+    return false;
+}
+
+void InputRecorder::Discard() {
+    writer_.Discard();
 }
 
 void InputRecorder::Checkpoint(const Game& g) {
@@ -160,42 +191,24 @@ void InputRecorder::Checkpoint(const Game& g) {
         return;
     lastCheckpoint_ = g.Tick;
     Append("# hash %d %016llx\n", g.Tick, static_cast<unsigned long long>(StateHash(g)));
-    Flush();
 }
 
 void InputRecorder::Append(const char* format, ...) {
-    // A line that does not fit sends out what is pending and is written again, so no line is
-    // ever cut.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        std::va_list args;
-        va_start(args, format);
-        const size_t room = pending_.size() - used_;
-        const int n = std::vsnprintf(pending_.data() + used_, room, format, args);
-        va_end(args);
-        if (n < 0)
-            return;
-        if (static_cast<size_t>(n) < room) {
-            used_ += static_cast<size_t>(n);
-            return;
-        }
-        Flush();
-    }
-}
-
-void InputRecorder::Flush() {
-    if (used_ == 0)
-        return;
-    if (file_ != nullptr && writeError_ == 0 &&
-        std::fwrite(pending_.data(), 1, used_, file_) != used_)
-        writeError_ = errno != 0 ? errno : EIO;
-    used_ = 0;
+    // The longest line is the heading, of about a hundred characters.
+    char line[256];
+    std::va_list args;
+    va_start(args, format);
+    const int n = std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    if (n > 0 && static_cast<size_t>(n) < sizeof line)
+        writer_.Add(std::string_view(line, static_cast<size_t>(n)));
 }
 
 std::unique_ptr<InputRecorder> CreateRecord(const std::string& path, const int32_t& tick,
-                                            std::ostream& err) {
+                                            std::ostream& err, RecordWriter::Existing existing) {
     auto recorder = std::make_unique<InputRecorder>(tick);
     std::string error;
-    if (!recorder->Create(path, error)) {
+    if (!recorder->Create(path, error, existing)) {
         err << "quarkfront: " << error << "\n";
         return nullptr;
     }

@@ -173,13 +173,24 @@ Words Split(std::string_view line) {
     return w;
 }
 
+// Reads a line's tick; returns an empty string or what is wrong.
+std::string ParseTick(std::string_view word, int32_t previousTick, int32_t& tick) {
+    if (!ParseNumber(word, false, tick) || tick < 1)
+        return "bad tick " + Quoted(word) + " (a whole number from 1 up)";
+    if (tick > MaxRecordTick)
+        return "tick " + std::to_string(tick) + " is past 30 days of play (tick " +
+               std::to_string(MaxRecordTick) + "), longer than any record may last";
+    if (tick < previousTick)
+        return "tick " + std::to_string(tick) + " comes after tick " +
+               std::to_string(previousTick) + " (ticks never decrease)";
+    return "";
+}
+
 // Parses one line's words into `event`; returns an empty string or what is wrong.
 std::string ParseEvent(const Words& w, int32_t previousTick, ScriptEvent& event) {
-    if (!ParseNumber(w.word[0], false, event.Tick) || event.Tick < 1)
-        return "bad tick " + Quoted(w.word[0]) + " (a whole number from 1 up)";
-    if (event.Tick < previousTick)
-        return "tick " + std::to_string(event.Tick) + " comes after tick " +
-               std::to_string(previousTick) + " (ticks never decrease)";
+    const std::string tickFault = ParseTick(w.word[0], previousTick, event.Tick);
+    if (!tickFault.empty())
+        return tickFault;
     if (w.count < 2)
         return "missing event after the tick (key, mouse or button)";
     const std::string_view kind = w.word[1];
@@ -271,16 +282,16 @@ std::string ParseNote(const Words& w, int32_t previousTick, int64_t lineNumber,
     if (w.count == 0 || (w.word[0] != "hash" && w.word[0] != "end"))
         return "";
     const bool isHash = w.word[0] == "hash";
-    const size_t expected = isHash ? 3 : 2;
+    // An end may say that the game quit itself.
+    const bool quit = !isHash && w.count == 3 && w.word[2] == "quit";
+    const size_t expected = isHash || quit ? 3 : 2;
     if (w.count < expected)
         return isHash ? "missing fields: hash needs a tick and 16 hex digits"
                       : "missing field: end needs a tick";
     int32_t tick = 0;
-    if (!ParseNumber(w.word[1], false, tick) || tick < 1)
-        return "bad tick " + Quoted(w.word[1]) + " (a whole number from 1 up)";
-    if (tick < previousTick)
-        return "tick " + std::to_string(tick) + " comes after tick " +
-               std::to_string(previousTick) + " (ticks never decrease)";
+    const std::string tickFault = ParseTick(w.word[1], previousTick, tick);
+    if (!tickFault.empty())
+        return tickFault;
     if (w.count > expected)
         return "unexpected " + Quoted(w.word[expected]) + " at the end of the line";
     if (script.EndTick != 0)
@@ -288,6 +299,7 @@ std::string ParseNote(const Words& w, int32_t previousTick, int64_t lineNumber,
     if (!isHash) {
         script.EndTick = tick;
         script.EndLine = lineNumber;
+        script.EndQuit = quit;
         return "";
     }
     ScriptCheckpoint checkpoint;
@@ -302,7 +314,52 @@ std::string ParseNote(const Words& w, int32_t previousTick, int64_t lineNumber,
     return "";
 }
 
+// The first two numbers of a version, "0.1" of "0.1.4"; empty when it is none.
+std::string_view Series(std::string_view version) {
+    size_t i = 0;
+    for (int part = 0; part < 2; ++part) {
+        const size_t digits = i;
+        while (i < version.size() && version[i] >= '0' && version[i] <= '9')
+            ++i;
+        if (i == digits || i - digits > 9)
+            return {};
+        if (part == 0) {
+            if (i == version.size() || version[i] != '.')
+                return {};
+            ++i;
+        }
+    }
+    if (i < version.size() && version[i] != '.')
+        return {};
+    return version.substr(0, i);
+}
+
+// Reads the heading of a record, "# Quarkfront <version> record...", when `line` is one;
+// returns an empty string or what is wrong.
+std::string ParseHeading(std::string_view line, InputScript& script) {
+    const Words w = CommentWords(line);
+    if (w.count < 3 || w.word[0] != "Quarkfront" || w.word[2].substr(0, 6) != "record" ||
+        w.word[1].empty() || w.word[1][0] < '0' || w.word[1][0] > '9')
+        return "";
+    const std::string_view version = w.word[1];
+    if (Series(version).empty())
+        return "bad version " + Quoted(version) + " in the record's heading";
+    if (!PlaysRecordsOf(version))
+        return "a record of Quarkfront " + std::string(version) + ", which Quarkfront " +
+               QF_VERSION + " cannot play (it plays the records of its own " +
+               std::string(Series(QF_VERSION)) + ".x)";
+    script.Version = std::string(version);
+    return "";
+}
+
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
 }  // namespace
+
+bool PlaysRecordsOf(std::string_view version) {
+    const std::string_view series = Series(version);
+    return !series.empty() && series == Series(QF_VERSION);
+}
 
 int32_t InputScript::LastTick() const {
     if (EndTick != 0)
@@ -325,12 +382,15 @@ uint8_t KeyCodeOfName(std::string_view name) {
 bool ParseInputScript(std::string_view text, const std::string& fileName, InputScript& script,
                       std::string& error) {
     script = InputScript{};
+    if (text.substr(0, ByteOrderMark.size()) == ByteOrderMark)
+        text.remove_prefix(ByteOrderMark.size());
     int32_t previousTick = 1;
     int64_t lineNumber = 0;
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
+        const bool whole = end != std::string_view::npos;
+        if (!whole)
             end = text.size();
         const std::string_view line = text.substr(start, end - start);
         ++lineNumber;
@@ -340,6 +400,18 @@ bool ParseInputScript(std::string_view text, const std::string& fileName, InputS
             script = InputScript{};
             return false;
         };
+        if (lineNumber == 1) {
+            const std::string fault = ParseHeading(line, script);
+            if (!fault.empty())
+                return refuse(fault);
+        }
+        if (!whole && !script.Version.empty() &&
+            std::any_of(line.begin(), line.end(), [](char c) { return !IsSpace(c); })) {
+            script.Notice = fileName + ":" + std::to_string(lineNumber) +
+                            ": the last line is cut off (the game ended as it was written), and "
+                            "left out: the record plays to its last whole line";
+            break;
+        }
         const Words note = CommentWords(line);
         if (note.count > 0) {
             const std::string fault = ParseNote(note, previousTick, lineNumber, script);
@@ -392,5 +464,12 @@ bool LoadInputScript(const std::string& path, InputScript& script, std::string& 
         error = path + ": cannot read the input script";
         return false;
     }
-    return ParseInputScript(text, path, script, error);
+    if (!ParseInputScript(text, path, script, error))
+        return false;
+    if (script.LastTick() == 0) {
+        error = path + ": holds no game (no input, no state hash and no end)";
+        script = InputScript{};
+        return false;
+    }
+    return true;
 }

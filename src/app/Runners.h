@@ -7,15 +7,21 @@
 
 #include "app/CommandLine.h"
 
+// The record a game in the window is written into.
+struct RecordChoice {
+    std::string File;        // empty: none; "-": standard output
+    bool Overwrite = false;  // it may replace a file that holds something
+};
+
 // Plays in the window; with a record file, records the game into it.
-int RunWindowed(const WindowOptions& options, const std::string& recordFile, std::ostream& err);
+int RunWindowed(const WindowOptions& options, const RecordChoice& record, std::ostream& err);
 // Shows a recorded game in the window, with the replay controls; exits with DriftStatus when it
 // drifts from its record. With a record file, records the game shown, and the player's after a
 // take-over.
 int RunReplayWindowed(const WindowOptions& options, const std::string& replayFile,
-                      const std::string& recordFile, std::ostream& out, std::ostream& err);
+                      const RecordChoice& record, std::ostream& out, std::ostream& err);
 // Plays a record to its end unseen, checked against its checkpoints, then opens the window there
 // for the player to play on; with a record file, records the whole game into it.
 int RunResumeWindowed(const WindowOptions& options, const std::string& resumeFile,
-                      const std::string& recordFile, std::ostream& out, std::ostream& err);
+                      const RecordChoice& record, std::ostream& out, std::ostream& err);
 int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err);

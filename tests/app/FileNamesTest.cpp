@@ -13,6 +13,7 @@
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
 #include "raster/PixelCanvas.h"
+#include "shell/Game.h"
 
 namespace {
 
@@ -28,10 +29,11 @@ TEST(FileNames, RecordsScriptsAndPicturesTakeAnyName) {
     const std::string picture = NameInFolder(folder, "vue-\xE6\x88\xA6\xE5\xA0\xB4.png");
     const std::string missing = NameInFolder(folder, "absent-\xCE\xA9.txt");
 
-    int32_t tick = 0;
-    std::unique_ptr<InputRecorder> recorder = CreateRecord(record, tick, std::cerr);
+    auto g = std::make_unique<Game>();
+    std::unique_ptr<InputRecorder> recorder = CreateRecord(record, g->Tick, std::cerr);
     ASSERT_TRUE(recorder);
-    recorder.reset();
+    g->Tick = 5;  // five ticks of a game nobody touched
+    ASSERT_TRUE(CloseRecord(*recorder, *g, std::cerr));
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::u8path(record)));
     EXPECT_TRUE(std::filesystem::exists(FilePath(record)));
     InputScript script;

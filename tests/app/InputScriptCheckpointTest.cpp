@@ -96,4 +96,125 @@ TEST(InputScriptCheckpoints, AWrongOrMissingLineIsRefusedWithItsNumber) {
     }
 }
 
+// The game writes its records in whole lines, so a record's last line without its line end was
+// cut off as it was written: it is left out, with a notice naming it. A script written by hand
+// is read as it stands.
+TEST(InputScriptCheckpoints, ARecordCutOffLosesItsLastLineWithANotice) {
+    const std::string heading = "# Quarkfront " QF_VERSION " record: the keyboard and mouse\n";
+    const std::string start = heading + "3 key 30 down\n# hash 100 0123456789abcdef\n";
+    struct Case {
+        std::string cut;  // after the start
+        size_t events;
+        int32_t lastTick;
+    };
+    const Case cases[] = {
+        {"357 mouse 3", 1, 100},
+        {"357 mouse 35 1", 1, 100},  // reads as a line, but the game wrote more
+        {"357 key 30 u", 1, 100},
+        {"# hash 200 0123", 1, 100},
+        {"# end 23", 1, 100},                           // the end at 230, cut to a tick gone by
+        {std::string("120 key \0\0\0\0", 12), 1, 100},  // a power loss: the tail never written
+        {"140 key 30 up\n# end 1", 2, 140},
+    };
+    for (const Case& c : cases) {
+        InputScript script;
+        std::string error;
+        ASSERT_TRUE(ParseInputScript(start + c.cut, "rec.txt", script, error)) << error;
+        EXPECT_EQ(script.Events.size(), c.events) << c.cut;
+        EXPECT_EQ(script.LastTick(), c.lastTick) << c.cut;
+        const size_t line = 4 + (c.events - 1);
+        EXPECT_EQ(script.Notice,
+                  "rec.txt:" + std::to_string(line) +
+                      ": the last line is cut off (the game ended as it was written), and left "
+                      "out: the record plays to its last whole line")
+            << c.cut;
+    }
+    // Whole, or ending in blanks, there is nothing to say.
+    for (const std::string& whole : {start + "357 mouse 3 4\n", start + "  \t"}) {
+        InputScript script;
+        std::string error;
+        ASSERT_TRUE(ParseInputScript(whole, "rec.txt", script, error)) << error;
+        EXPECT_EQ(script.Notice, "");
+    }
+    // Without the heading, a last line without its end is read, and refused when it is wrong.
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(ParseInputScript("3 key 30 down\n9 mouse 4 5", "s.txt", script, error));
+    EXPECT_EQ(script.Events.size(), 2u);
+    EXPECT_EQ(script.Notice, "");
+    EXPECT_FALSE(ParseInputScript("3 key 30 down\n9 mouse 4", "s.txt", script, error));
+    EXPECT_EQ(error, "s.txt:2: missing fields: mouse needs dx and dy");
+}
+
+// A version plays the records of its own series, the first two numbers of the version: others
+// may play another game, and are refused with both versions named.
+TEST(InputScriptCheckpoints, TheHeadingsVersionSaysWhetherTheRecordPlays) {
+    const std::string series =
+        std::string(QF_VERSION).substr(0, std::string(QF_VERSION).rfind('.'));
+    const std::string refusal = std::string(", which Quarkfront ") + QF_VERSION +
+                                " cannot play (it plays the records of its own " + series + ".x)";
+    struct Case {
+        std::string heading;
+        std::string error;  // empty: it plays
+    };
+    const Case cases[] = {
+        {"# Quarkfront " QF_VERSION " record: ...", ""},
+        {"# Quarkfront " + series + ".97 record: a later patch", ""},
+        {"# Quarkfront " + series + ".0-rc1 record", ""},
+        {"# Quarkfront 99.0.0 record: ...", "rec.txt:1: a record of Quarkfront 99.0.0" + refusal},
+        {"# Quarkfront " + series + "1.0 record",
+         "rec.txt:1: a record of Quarkfront " + series + "1.0" + refusal},
+        {"# Quarkfront 0 record", "rec.txt:1: bad version '0' in the record's heading"},
+        {"# Quarkfront 1.x.2 record", "rec.txt:1: bad version '1.x.2' in the record's heading"},
+        // Comments that are no heading.
+        {"# Quarkfront record", ""},
+        {"# Quarkfront tournament record, round 2", ""},
+        {"\n# Quarkfront 99.0.0 record: not the first line", ""},
+    };
+    for (const Case& c : cases) {
+        InputScript script;
+        std::string error;
+        const bool read =
+            ParseInputScript(c.heading + "\n5 key 30 down\n", "rec.txt", script, error);
+        EXPECT_EQ(read, c.error.empty()) << c.heading;
+        EXPECT_EQ(error, c.error) << c.heading;
+    }
+}
+
+// No record lasts past 30 days of play; a tick beyond is refused where it stands, rather than
+// played for days.
+TEST(InputScriptCheckpoints, TicksPastThirtyDaysOfPlayAreRefused) {
+    EXPECT_EQ(MaxRecordTick, 30 * 24 * 3600 * 40);
+    const std::string past = std::to_string(MaxRecordTick + 1);
+    struct Case {
+        std::string line;
+        std::string tick;
+    };
+    const Case cases[] = {
+        {past + " key 30 down", past},
+        {past + " mouse 1 1", past},
+        {"# hash " + past + " 0123456789abcdef", past},
+        {"# end " + past, past},
+        {"# end 2000000000", "2000000000"},
+    };
+    for (const Case& c : cases) {
+        InputScript script;
+        std::string error;
+        EXPECT_FALSE(ParseInputScript("5 key 30 down\n" + c.line + "\n", "rec.txt", script, error));
+        EXPECT_EQ(error, "rec.txt:2: tick " + c.tick +
+                             " is past 30 days of play (tick 103680000), longer than any record "
+                             "may last")
+            << c.line;
+    }
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(ParseInputScript("# end " + std::to_string(MaxRecordTick) + " quit\n", "rec.txt",
+                                 script, error))
+        << error;
+    EXPECT_EQ(script.EndTick, MaxRecordTick);
+    EXPECT_TRUE(script.EndQuit);
+    EXPECT_FALSE(ParseInputScript("# end 50 stop\n", "rec.txt", script, error));
+    EXPECT_EQ(error, "rec.txt:1: unexpected 'stop' at the end of the line");
+}
+
 }  // namespace

@@ -170,4 +170,39 @@ TEST(InputScript, LoadsFilesAndNamesThoseItCannotRead) {
     EXPECT_EQ(error.rfind(folder.string() + ": ", 0), 0u) << error;
 }
 
+// A byte order mark before the first line (as some editors save) is no part of the script; a
+// file that holds no game is refused, whatever else it holds.
+TEST(InputScript, AByteOrderMarkIsSkippedAndAFileWithNoGameRefused) {
+    const std::filesystem::path file = TempFile("bom.txt");
+    struct Case {
+        std::string text;
+        bool plays;
+    };
+    const Case cases[] = {
+        {"\xEF\xBB\xBF"
+         "5 key 30 down\n",
+         true},
+        {"\xEF\xBB\xBF# Quarkfront " QF_VERSION " record\n5 key 30 down\n", true},
+        {"# end 40\n", true},
+        {"", false},
+        {"\xEF\xBB\xBF", false},
+        {"\n\n   \n", false},
+        {"# Quarkfront " QF_VERSION " record: no tick played\n# a remark\n", false},
+        {"# Quarkfront " QF_VERSION " record\n5 key 30 do", false},  // its one line cut off
+    };
+    for (const Case& c : cases) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.text;
+        InputScript script;
+        std::string error;
+        EXPECT_EQ(LoadInputScript(file.string(), script, error), c.plays) << c.text;
+        if (c.plays) {
+            EXPECT_EQ(script.LastTick() > 0, true) << c.text;
+        } else {
+            EXPECT_EQ(error,
+                      file.string() + ": holds no game (no input, no state hash and no end)");
+        }
+    }
+    std::filesystem::remove(file);
+}
+
 }  // namespace

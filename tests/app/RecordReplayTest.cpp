@@ -13,6 +13,7 @@
 #include "app/ReplayCheck.h"
 #include "app/ScriptedInput.h"
 #include "app/StateDump.h"
+#include "seam/Canvas.h"
 #include "shell/Game.h"
 
 #include "TestFiles.h"
@@ -191,33 +192,49 @@ TEST(Record, TheGameSeesOnlyWhatTheRecordCanReplay) {
     std::filesystem::remove(file);
 }
 
-TEST(Record, EachReadingIsInTheFileBeforeTheGameActsOnIt) {
+// The record on disk is never more than a second of play behind the game, always ends on a
+// whole line of a whole tick, and grows only at its end; a flush (the window's, at a pause)
+// brings it up to the tick played.
+TEST(Record, TheFileIsNeverASecondBehindAndAlwaysWhole) {
     const std::filesystem::path file = TempFile("flushed.txt");
-    {
-        auto g = std::make_unique<Game>();
-        const InputScript script = Parse("1 key Escape down\n1 mouse 4 4\n");
-        ScriptedInput scripted(script, g->Tick);
-        InputRecorder recorder(g->Tick);
-        std::string error;
-        ASSERT_TRUE(recorder.Create(file.string(), error)) << error;
-        recorder.Record(scripted);
-        g->Devices = &recorder;
-        StartUp(*g);
-        ++g->Tick;
-        MouseReading mouse;
-        recorder.ReadMouse(mouse);
-        EXPECT_NE(ReadFile(file).find("\n1 mouse 4 4\n"), std::string::npos);
-        std::array<uint8_t, 256> keys{};
-        recorder.ReadKeyboard(keys);
+    std::string script;
+    for (int tick = 1; tick <= 300; ++tick)
+        script += std::to_string(tick) + " mouse " + std::to_string(tick % 7 - 3) + " 1\n";
+    const InputScript input = Parse(script);
+    auto g = std::make_unique<Game>();
+    ScriptedInput scripted(input, g->Tick);
+    InputRecorder recorder(g->Tick);
+    std::string error;
+    ASSERT_TRUE(recorder.Create(file.string(), error)) << error;
+    recorder.Record(scripted);
+    g->Devices = &recorder;
+    NullCanvas blank;
+    g->Surface = &blank;
+    StartUp(*g);
+    std::string before;
+    for (int tick = 1; tick <= 300; ++tick) {
+        RunTick(*g);
+        recorder.AfterTick(*g);
+        if (tick == 150)
+            recorder.Flush();
         const std::string text = ReadFile(file);
-        EXPECT_NE(text.find("\n1 key 1 down\n"), std::string::npos) << text;
-        EXPECT_EQ(text.back(), '\n');
-        // The recorder goes without ever finishing, as in a crash.
+        ASSERT_EQ(text.back(), '\n') << tick;
+        ASSERT_EQ(text.rfind(before, 0), 0u) << tick;  // only ever added to
+        before = text;
+        const InputScript onDisk = Parse(text);
+        const int32_t behind = g->Tick - onDisk.LastTick();
+        EXPECT_LT(behind, InputRecorder::FlushEvery) << tick;
+        EXPECT_EQ(recorder.UnwrittenTicks(), behind) << tick;
+        if (tick == 150) {
+            EXPECT_EQ(behind, 0);
+        }
     }
+    // The recorder goes without ever finishing, as in a crash: what is on disk replays.
     const InputScript record = Parse(ReadFile(file));
-    EXPECT_EQ(record.Events.size(), 2u);
     EXPECT_EQ(record.EndTick, 0);
-    std::filesystem::remove(file);
+    EXPECT_EQ(Replay(record, record.LastTick()), Replay(input, record.LastTick()));
+    recorder.Discard();
+    EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 TEST(Record, ACrashedGameKeepsItsRecordUpToTheLastTick) {

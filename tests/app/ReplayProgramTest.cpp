@@ -66,6 +66,7 @@ TEST_F(ReplayProgram, AGameQuitByEscapeOrExitGameKeepsItsRecordToTheQuittingTick
     };
     for (const Case& c : cases) {
         std::ofstream(script, std::ios::trunc) << c.script;
+        std::filesystem::remove(record);
         const ProgramResult live = RunProgram("--headless --ticks 1000 --input " + Quoted(script) +
                                               " --record " + Quoted(record) + " --dump -");
         ASSERT_EQ(live.status, 0) << c.name << ": " << live.err;
@@ -74,7 +75,7 @@ TEST_F(ReplayProgram, AGameQuitByEscapeOrExitGameKeepsItsRecordToTheQuittingTick
         const std::string text = ReadFile(record);
         const std::string ending = "# hash " + std::to_string(c.quitTick) + " " +
                                    liveDump["StateHash"].get<std::string>() + "\n# end " +
-                                   std::to_string(c.quitTick) + "\n";
+                                   std::to_string(c.quitTick) + " quit\n";
         EXPECT_EQ(text.substr(text.size() - std::min(text.size(), ending.size())), ending)
             << c.name;
 
@@ -86,9 +87,10 @@ TEST_F(ReplayProgram, AGameQuitByEscapeOrExitGameKeepsItsRecordToTheQuittingTick
 
     // Without its Escape the record's game goes on where it had quit: not the same game.
     std::ofstream(script, std::ios::trunc) << cases[0].script;
-    ASSERT_EQ(
-        RunProgram("--headless --input " + Quoted(script) + " --record " + Quoted(record)).status,
-        0);
+    ASSERT_EQ(RunProgram("--headless --input " + Quoted(script) + " --record " + Quoted(record) +
+                         " --overwrite")
+                  .status,
+              0);
     std::string text = ReadFile(record);
     text.erase(text.find("230 key 1 down\n"), 15);
     std::ofstream(record, std::ios::trunc) << text;
@@ -131,20 +133,31 @@ TEST_F(ReplayProgram, ADriftingReplayStopsAtTheFirstDifferingTick) {
     EXPECT_EQ(nlohmann::json::parse(r.out)["Tick"], 200);
 }
 
-TEST_F(ReplayProgram, ABrokenRecordIsRefusedWithItsLine) {
+// A record cut off by a crash or a full disk in the middle of a line plays to its last whole
+// line, and says so; a line broken anywhere else is refused with its number.
+TEST_F(ReplayProgram, ACutLastLineIsLeftOutAndABrokenOneRefusedWithItsLine) {
     ASSERT_EQ(
         RunProgram("--headless --input " + Quoted(script) + " --record " + Quoted(record)).status,
         0);
-    std::string text = ReadFile(record);
-    // A record cut off in the middle of its checkpoint at 300.
-    text = text.substr(0, text.find("\n# hash 300 ") + 14);
-    std::ofstream(record, std::ios::trunc) << text;
-    size_t lines = 0;
-    for (char c : text)
-        lines += c == '\n';
+    const std::string whole = ReadFile(record);
+    // Cut off in the middle of its checkpoint at 300: the last whole line is the key at 260.
+    const std::string cut = whole.substr(0, whole.find("\n# hash 300 ") + 14);
+    const size_t lines = static_cast<size_t>(std::count(cut.begin(), cut.end(), '\n'));
+    std::ofstream(record, std::ios::trunc) << cut;
+    const ProgramResult played = RunProgram("--headless --input " + Quoted(record) + " --dump -");
+    EXPECT_EQ(played.status, 0) << played.err;
+    EXPECT_EQ(played.err, record.string() + ":" + std::to_string(lines + 1) +
+                              ": the last line is cut off (the game ended as it was written), "
+                              "and left out: the record plays to its last whole line\n");
+    EXPECT_EQ(nlohmann::json::parse(played.out)["Tick"], 260);
+    EXPECT_EQ(ReadFile(record), cut);
+
+    // The same line broken before the end.
+    std::string broken = whole;
+    broken.replace(whole.find("\n# hash 300 ") + 12, 16, "e4");
+    std::ofstream(record, std::ios::trunc) << broken;
     const std::string expected = record.string() + ":" + std::to_string(lines + 1) +
-                                 ": bad state hash '" + text.substr(text.rfind(' ') + 1) +
-                                 "' (16 hex digits)\n";
+                                 ": bad state hash 'e4' (16 hex digits)\n";
     for (const std::string& run :
          {"--headless --input " + Quoted(record), "--replay " + Quoted(record)}) {
         const ProgramResult r = RunProgram(run);
@@ -191,7 +204,8 @@ TEST_F(ReplayProgram, ResumingARecordThatIsMissingBrokenOrAnotherGameIsRefusedBe
         {"--replay " + Quoted(record.string()) + " --record /nonexistent-folder/new.txt", 1,
          "quarkfront: /nonexistent-folder/new.txt: cannot create the record: "},
         {"--resume " + Quoted(record.string()) + " --record " + Quoted(record.string()), 2,
-         "quarkfront: --record needs a file other than the record it plays"},
+         "quarkfront: --record needs a file other than the one --resume reads, which it would "
+         "overwrite"},
     };
     for (const Case& c : cases) {
         const ProgramResult r = RunProgram(c.args);

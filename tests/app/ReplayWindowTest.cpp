@@ -43,6 +43,7 @@ TEST(ReplayWindow, AGamePlayedWithRecordReplaysHeadlessAndInTheWindowHoweverItEn
          {"kill -TERM $game", "xdotool keydown Escape; sleep 0.2; xdotool keyup Escape"}) {
         std::string script = play;
         script.replace(script.find("END"), 3, ending);
+        std::filesystem::remove(record);
         int status = -1;
         std::string out = UnderX(script, {record.string()}, status);
         ASSERT_EQ(status, 0) << out;

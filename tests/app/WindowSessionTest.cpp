@@ -327,6 +327,7 @@ TEST_F(PlayFixture, AGamePausedAgainAndAgainIsTheGameNeverPausedAndItsRecordRepl
         auto game = std::make_unique<Game>();
         std::string error;
         InputRecorder record(game->Tick);
+        std::filesystem::remove(file);
         ASSERT_TRUE(record.Create(file.string(), error)) << error;
         session.reset();
         host = std::make_unique<FakeHost>(0);

@@ -210,7 +210,7 @@ async function step(what, body) {
     const record = await download('#download', 'record.txt');
     assert.match(record.suggested, /^quarkfront-.*\.txt$/);
     const text = fs.readFileSync(record.file, 'utf8');
-    assert.match(text, new RegExp(`^# end ${final.Tick}$`, 'm'));
+    assert.match(text, new RegExp(`^# end ${final.Tick} quit$`, 'm'));
     const replayed = execFileSync(native, ['--headless', '--input', record.file, '--dump', '-'],
                                   {encoding: 'utf8'});
     assert.strictEqual(JSON.parse(replayed).StateHash, final.StateHash);

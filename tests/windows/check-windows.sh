@@ -116,6 +116,12 @@ env -u DISPLAY "$native" --headless --input tests/games/air-strike.txt --screens
 cmp -s "$named_shot" "$work/linux.png" && pass "the picture is the Linux build's, byte for byte" ||
     fail "the picture is the Linux build's, byte for byte" "vue-戦場.png and the Linux screenshot differ"
 check_same_refusal "a missing absent-été-Ω.txt" --headless --input "$work/absent-été-Ω.txt"
+# Windows' names are one file whatever their letter case: an output may not name its input so.
+named_copy=$(sed 's/partie-été-Ω/PARTIE-ÉTÉ-Ω/' <<<"$named_record")
+refusal=$(win --headless --input "$named_record" --record "$named_copy" 2>&1 >/dev/null)
+check_equal "--record PARTIE-ÉTÉ-Ω.txt over its input partie-été-Ω.txt is refused" \
+    "quarkfront: --record needs a file other than the one --input reads, which it would overwrite (see quarkfront --help) 2" \
+    "$refusal $?"
 # On a console, which shows bytes in its own code page, the name must still read right; Wine
 # shows the console on a terminal in the terminal's UTF-8.
 console=$(LC_ALL=C.UTF-8 script -qec "wine '$exe' --headless --input '$work/absent-été-Ω.txt'" /dev/null \

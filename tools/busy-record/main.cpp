@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
     auto g = std::make_unique<Game>();
     InputScript script;
     ScriptedInput player(script, g->Tick);
-    std::unique_ptr<InputRecorder> recorder = CreateRecord(argv[2], g->Tick, std::cerr);
+    std::unique_ptr<InputRecorder> recorder =
+        CreateRecord(argv[2], g->Tick, std::cerr, RecordWriter::Existing::Replace);
     if (!recorder)
         return 1;
     recorder->Record(player);

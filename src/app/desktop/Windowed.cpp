@@ -26,23 +26,38 @@ using StartSession = std::function<void(WindowSession& session, GameWindow& wind
                                         std::unique_ptr<Game> g, InputRecorder* recorder)>;
 // What a run makes of its session once it is over: the exit status.
 using EndSession = std::function<int(WindowSession& session)>;
+// What a run does before the window opens, once its record is there: 0 to go on, or the exit
+// status.
+using BeforeWindow = std::function<int()>;
 
-// The steps every run in the window shares: the record is created before any window opens (a
-// file that cannot be created is refused), the window opens, the session runs to its end, and
-// the record is closed with the game as it ended. The exit status is 1 when the record or the
-// window cannot be had or the record cannot be written; else what `end` says.
-int RunInWindow(const WindowOptions& options, const std::string& recordFile, std::ostream& err,
-                const StartSession& start, const EndSession& end) {
+// The steps every run in the window shares: the record is created before anything else (a file
+// that cannot be created is refused), the window opens, the session runs to its end, and the
+// record is closed with the game as it ended. The exit status is 1 when the record or the
+// window cannot be had or the record cannot be written; else what `before` or `end` says.
+int RunInWindow(const WindowOptions& options, const RecordChoice& record, std::ostream& err,
+                const StartSession& start, const EndSession& end,
+                const BeforeWindow& before = nullptr) {
     auto g = std::make_unique<Game>();
     std::unique_ptr<InputRecorder> recorder;
-    if (!recordFile.empty()) {
-        recorder = CreateRecord(recordFile, g->Tick, err);
+    if (!record.File.empty()) {
+        recorder = CreateRecord(
+            record.File, g->Tick, err,
+            record.Overwrite ? RecordWriter::Existing::Replace : RecordWriter::Existing::Keep);
         if (!recorder)
             return 1;
     }
+    if (const int status = before ? before() : 0) {
+        if (recorder)
+            recorder->Discard();
+        return status;
+    }
     GameWindow window;
-    if (!window.Open(options, err))
+    if (!window.Open(options, err)) {
+        // No game was played: a record made for it would hold none.
+        if (recorder)
+            recorder->Discard();
         return 1;
+    }
     InputDevices& input = window.Input();
     WindowSession session(window.Window(), window.Picture(), input);
     start(session, window, std::move(g), recorder.get());
@@ -55,17 +70,20 @@ int RunInWindow(const WindowOptions& options, const std::string& recordFile, std
 
 bool Load(const std::string& file, InputScript& script, std::ostream& err) {
     std::string error;
-    if (LoadInputScript(file, script, error))
-        return true;
-    err << error << "\n";
-    return false;
+    if (!LoadInputScript(file, script, error)) {
+        err << error << "\n";
+        return false;
+    }
+    if (!script.Notice.empty())
+        err << script.Notice << "\n";
+    return true;
 }
 
 }  // namespace
 
-int RunWindowed(const WindowOptions& options, const std::string& recordFile, std::ostream& err) {
+int RunWindowed(const WindowOptions& options, const RecordChoice& record, std::ostream& err) {
     return RunInWindow(
-        options, recordFile, err,
+        options, record, err,
         [](WindowSession& session, GameWindow&, std::unique_ptr<Game> g, InputRecorder* recorder) {
             session.Play(std::move(g), recorder);
         },
@@ -73,12 +91,12 @@ int RunWindowed(const WindowOptions& options, const std::string& recordFile, std
 }
 
 int RunReplayWindowed(const WindowOptions& options, const std::string& replayFile,
-                      const std::string& recordFile, std::ostream& out, std::ostream& err) {
+                      const RecordChoice& record, std::ostream& out, std::ostream& err) {
     InputScript script;
     if (!Load(replayFile, script, err))
         return 2;
     return RunInWindow(
-        options, recordFile, err,
+        options, record, err,
         [&](WindowSession& session, GameWindow&, std::unique_ptr<Game> g, InputRecorder* recorder) {
             session.Watch(std::move(g), script, replayFile, recorder);
         },
@@ -98,23 +116,27 @@ int RunReplayWindowed(const WindowOptions& options, const std::string& replayFil
 }
 
 int RunResumeWindowed(const WindowOptions& options, const std::string& resumeFile,
-                      const std::string& recordFile, std::ostream& out, std::ostream& err) {
+                      const RecordChoice& record, std::ostream& out, std::ostream& err) {
     InputScript script;
     if (!Load(resumeFile, script, err))
         return 2;
-    const ResumePoint point = FindResumePoint(script, resumeFile);
-    if (point.Drifted) {
-        err << point.Report << "\n";
-        return DriftStatus;
-    }
-    out << resumeFile << ": the same game at all " << point.CheckpointsMatched
-        << " checkpoints, played on from tick " << point.Tick << "\n";
+    ResumePoint point;
     return RunInWindow(
-        options, recordFile, err,
+        options, record, err,
         [&](WindowSession& session, GameWindow& window, std::unique_ptr<Game> g,
             InputRecorder* recorder) {
             ReplayTo(*g, script, point.Tick, window.Picture(), recorder);
             session.PlayOn(std::move(g), recorder);
         },
-        nullptr);
+        nullptr,
+        [&] {
+            point = FindResumePoint(script, resumeFile);
+            if (point.Drifted) {
+                err << point.Report << "\n";
+                return DriftStatus;
+            }
+            out << resumeFile << ": the same game at all " << point.CheckpointsMatched
+                << " checkpoints, played on from tick " << point.Tick << "\n";
+            return 0;
+        });
 }

@@ -14,16 +14,16 @@ int NoWindow(std::ostream& err) {
 
 }  // namespace
 
-int RunWindowed(const WindowOptions&, const std::string&, std::ostream& err) {
+int RunWindowed(const WindowOptions&, const RecordChoice&, std::ostream& err) {
     return NoWindow(err);
 }
 
-int RunReplayWindowed(const WindowOptions&, const std::string&, const std::string&, std::ostream&,
+int RunReplayWindowed(const WindowOptions&, const std::string&, const RecordChoice&, std::ostream&,
                       std::ostream& err) {
     return NoWindow(err);
 }
 
-int RunResumeWindowed(const WindowOptions&, const std::string&, const std::string&, std::ostream&,
+int RunResumeWindowed(const WindowOptions&, const std::string&, const RecordChoice&, std::ostream&,
                       std::ostream& err) {
     return NoWindow(err);
 }

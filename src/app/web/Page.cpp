@@ -107,7 +107,7 @@ class Page {
         if (!recordNext_)
             return;
         std::ostringstream err;
-        recorder_ = CreateRecord(RecordFile, g.Tick, err);
+        recorder_ = CreateRecord(RecordFile, g.Tick, err, RecordWriter::Existing::Replace);
         if (!recorder_)
             ShowError(err.str().c_str());
     }
