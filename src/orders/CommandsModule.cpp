@@ -1,4 +1,4 @@
-// Commands a player gives to its selected units, and the target lists they pick targets from.
+// Commands a player gives to its selected units, and to single units.
 #include "orders/CommandsModule.h"
 
 #include <algorithm>
@@ -15,36 +15,6 @@ namespace {
 bool IsSelectedLive(const Game& g, int16_t i, uint8_t player) {
     const Unit& u = g.Units[i];
     return u.Active == UnitActive && u.Owner == player && u.Selected;
-}
-
-void AppendTo(Game& g, int c, int16_t unit) {
-    // No search adds more than MaxUnits units, so a full column is never reached.
-    if (g.TargetCounts[c] >= MaxTargetListRows)
-        return;
-    g.TargetCounts[c] = static_cast<int16_t>(g.TargetCounts[c] + 1);
-    g.TargetLists[c][g.TargetCounts[c]] = unit;
-}
-
-// Both searches fill the three target columns from scratch.
-void ClearTargetLists(Game& g) {
-    g.TargetCounts[OrdinaryTargetsList] = 0;
-    g.TargetCounts[AuxiliaryTargetsList] = 0;
-    g.TargetCounts[AirTargetsList] = 0;
-}
-
-// The units a target search may pick: live, another player's, and not cloaked.
-bool IsVisibleEnemy(const Unit& v, uint8_t player) {
-    return v.Active == UnitActive && v.Owner != player && !v.Cloaked;
-}
-
-// A random entry 1..count of the column; count must be above 0. The product is a single, as
-// every whole random number of the game is.
-int16_t RandomEntry(Game& g, int c) {
-    const float r = NextRandom(g);
-    int32_t k = FloorLong(r * static_cast<float>(g.TargetCounts[c])) + 1;
-    if (k > g.TargetCounts[c])
-        k = g.TargetCounts[c];
-    return g.TargetLists[c][k];
 }
 
 void Scatter(Game& g, uint8_t player) {
@@ -172,7 +142,7 @@ void OrderToZone(Game& g, Zone& zone, uint8_t player, bool moveOnly) {
         u.Mode = ModeMoving;
         u.OrderZone = zone;
         if (attack)
-            ChooseTarget(g, i, 5);
+            ChooseTarget(g, i, Attacking);
         else
             SetRandomDestination(g, zone, i);
     }
@@ -213,86 +183,4 @@ void UnitCommand(Game& g, uint8_t owner, int16_t unit, uint8_t code) {
         default:
             break;
     }
-}
-
-int16_t PickOwnUnit(Game& g, uint8_t player, bool selectedOnly) {
-    g.TargetCounts[OwnUnitsList] = 0;
-    for (int16_t i = 1; i <= MaxUnits; ++i) {
-        const Unit& u = g.Units[i];
-        if (u.Active == UnitActive && u.Owner == player && (u.Selected || !selectedOnly))
-            AppendTo(g, OwnUnitsList, i);
-    }
-    if (g.TargetCounts[OwnUnitsList] == 0)
-        return 0;
-    return RandomEntry(g, OwnUnitsList);
-}
-
-void BuildTargetLists(Game& g, uint8_t player, const Zone& zone) {
-    ClearTargetLists(g);
-    for (int16_t i = 1; i <= MaxUnits; ++i) {
-        const Unit& v = g.Units[i];
-        if (!IsVisibleEnemy(v, player))
-            continue;
-        const UnitType& t = g.UnitTypes[v.UnitType];
-        int column = OrdinaryTargetsList;
-        if (t.Auxiliary)
-            column = AuxiliaryTargetsList;
-        if (t.Locomotion == LocomotionAir)
-            column = AirTargetsList;
-        if (InZone(v.Position, zone))
-            AppendTo(g, column, i);
-    }
-}
-
-void BuildRoleList(Game& g, uint8_t player, const Zone& zone, int32_t role) {
-    ClearTargetLists(g);
-    for (int16_t i = 1; i <= MaxUnits; ++i) {
-        const Unit& v = g.Units[i];
-        if (IsVisibleEnemy(v, player) && g.UnitTypes[v.UnitType].Role == role &&
-            InZone(v.Position, zone))
-            AppendTo(g, OrdinaryTargetsList, i);
-    }
-}
-
-bool AnyTargets(const Game& g) {
-    return g.TargetCounts[OrdinaryTargetsList] != 0 || g.TargetCounts[AuxiliaryTargetsList] != 0 ||
-           g.TargetCounts[AirTargetsList] != 0;
-}
-
-void ChooseTarget(Game& g, int16_t unit, int32_t order) {
-    const UnitType& t = g.UnitTypes[g.Units[unit].UnitType];
-    std::array<int, 3> preference{OrdinaryTargetsList, OrdinaryTargetsList, AuxiliaryTargetsList};
-    if (t.AlsoAir)
-        preference[1] = AirTargetsList;
-    if (t.PrefersAuxiliary)
-        preference[0] = AuxiliaryTargetsList;
-    if (t.PrefersAir) {
-        preference[0] = AirTargetsList;
-        preference[1] = OrdinaryTargetsList;
-    }
-    if (t.AirOnly)
-        preference = {AirTargetsList, AirTargetsList, AirTargetsList};
-
-    // A column listed twice gets two random tries.
-    for (const int c : preference) {
-        if (g.TargetCounts[c] <= 0)
-            continue;
-        if (SetTarget(g, unit, RandomEntry(g, c))) {
-            g.Units[unit].Order = t.Bomber ? int32_t{PerformingAirstrike} : order;
-            return;
-        }
-    }
-}
-
-bool SetTarget(Game& g, int16_t unit, int16_t target) {
-    // The type's band of target heights is the only test of whether it can engage.
-    Unit& u = g.Units[unit];
-    const UnitType& t = g.UnitTypes[u.UnitType];
-    const float z = g.Units[target].Position.z;
-    if (z >= t.MinTargetAltitude && z <= t.MaxTargetAltitude) {
-        u.Mode = ModeAttacking;
-        u.Target = target;
-        return true;
-    }
-    return false;
 }

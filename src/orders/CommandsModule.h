@@ -42,15 +42,6 @@ void AttackUnit(Game& g, uint8_t player, int16_t target);
 // One unit, any owner: CommandHunt, CommandRetreat (home, never stopping to attack) or
 // CommandCloak.
 void UnitCommand(Game& g, uint8_t owner, int16_t unit, uint8_t code);
-// A random live unit of the player (only selected ones if asked), or 0 when there is none.
-int16_t PickOwnUnit(Game& g, uint8_t player, bool selectedOnly);
-
-// The target lists: enemy units inside a zone, by category.
-void BuildTargetLists(Game& g, uint8_t player, const Zone& zone);
-void BuildRoleList(Game& g, uint8_t player, const Zone& zone, int32_t role);
-bool AnyTargets(const Game& g);
-void ChooseTarget(Game& g, int16_t unit, int32_t order);
-bool SetTarget(Game& g, int16_t unit, int16_t target);
 
 // The announcement of a command: rises from the middle of the view and fades.
 void PostCommandMessage(Game& g, std::string_view text);
@@ -81,6 +72,18 @@ bool InAttackRange(const Game& g, int16_t unit);
 void ClampAltitude(Game& g, int16_t unit);
 void StartBombRun(Game& g, int16_t unit);
 void HeadForCore(Game& g, int16_t unit);
+
+// The target search. The target lists: enemy units inside a zone, by category, and random
+// picks from them.
+void BuildTargetLists(Game& g, uint8_t player, const Zone& zone);
+void BuildRoleList(Game& g, uint8_t player, const Zone& zone, int32_t role);
+bool AnyTargets(const Game& g);
+void ChooseTarget(Game& g, int16_t unit, int32_t order);
+// A random live unit of the player (only selected ones if asked), or 0 when there is none.
+int16_t PickOwnUnit(Game& g, uint8_t player, bool selectedOnly);
+// The unit attacks target if the target is within its band of heights.
+bool SetTarget(Game& g, int16_t unit, int16_t target);
+// The nearest: an enemy, an enemy of the role, a quark piece.
 bool FindTarget(Game& g, int16_t unit, int16_t radius);
 bool FindRoleTarget(Game& g, int16_t unit, int32_t role, int16_t radius);
 void FindQuarkPiece(Game& g, int16_t unit);

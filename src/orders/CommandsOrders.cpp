@@ -1,5 +1,4 @@
-// The order executor: keeps every unit's order going from its events, and the nearest-target
-// searches it uses.
+// The order executor: keeps every unit's order going from its events.
 #include <cmath>
 
 #include "math/Numeric.h"
@@ -7,23 +6,6 @@
 #include "shell/Game.h"
 
 namespace {
-
-bool WithinTargetBand(const UnitType& t, float z) {
-    return z >= t.MinTargetAltitude && z <= t.MaxTargetAltitude;
-}
-
-double Square(double v) {
-    return v * v;
-}
-
-// The sum under the square root of Distance3, formed the same way.
-double SquaredDistance(const Vector3& a, const Vector3& b) {
-    const float dx = a.x - b.x;
-    const float dy = a.y - b.y;
-    const float dz = a.z - b.z;
-    return static_cast<double>(dy) * dy + static_cast<double>(dx) * dx +
-           static_cast<double>(dz) * dz;
-}
 
 void Think(Game& g, int16_t i) {
     Unit& u = g.Units[i];
@@ -235,82 +217,4 @@ void HeadForCore(Game& g, int16_t unit) {
     Unit& u = g.Units[unit];
     u.Mode = ModeAttacking;
     u.Target = g.Players[u.Owner].CoreUnit;
-}
-
-bool FindTarget(Game& g, int16_t unit, int16_t radius) {
-    Unit& u = g.Units[unit];
-    const UnitType& t = g.UnitTypes[u.UnitType];
-    u.Mode = ModeMoving;
-    int16_t best = radius > 0 ? radius : static_cast<int16_t>(g.WorldWidth + g.WorldHeight);
-    int16_t candidate = 0;
-    for (int16_t i = 1; i <= MaxUnits; ++i) {
-        const Unit& v = g.Units[i];
-        if (v.Active != UnitActive || v.Cloaked || v.Owner == u.Owner)
-            continue;
-        const UnitType& vt = g.UnitTypes[v.UnitType];
-        // A unit too far to beat the best so far, even after every shortening below and its
-        // roundings, is passed over without working out its distance.
-        double shortening = vt.Auxiliary && t.PrefersAuxiliary ? 3 : 1;
-        if (vt.Locomotion == LocomotionAir && t.PrefersAir)
-            shortening *= 4;
-        if (vt.Role == u.PreferredRole)
-            shortening *= 2;
-        if (SquaredDistance(u.Position, v.Position) >= Square(shortening * (best + 2) + 1))
-            continue;
-        // Auxiliary units look farther unless preferred, aircraft nearer to air hunters, and
-        // units of the wanted role nearer still.
-        int16_t e = RoundInteger(Distance3(u.Position, v.Position, false));
-        if (vt.Auxiliary)
-            e = t.PrefersAuxiliary ? RoundInteger(e / 3.0) : RoundInteger(e * 1.5);
-        if (vt.Locomotion == LocomotionAir && t.PrefersAir)
-            e = RoundInteger(e / 4.0);
-        if (vt.Role == u.PreferredRole)
-            e = RoundInteger(e / 2.0);
-        if (e < best && WithinTargetBand(t, v.Position.z)) {
-            if (e < 30)
-                return SetTarget(g, unit, i);
-            best = e;
-            candidate = i;
-        }
-    }
-    return candidate > 0 && SetTarget(g, unit, candidate);
-}
-
-bool FindRoleTarget(Game& g, int16_t unit, int32_t role, int16_t radius) {
-    // Centred on the unit; cloaked units of the role are found too.
-    Unit& u = g.Units[unit];
-    const UnitType& t = g.UnitTypes[u.UnitType];
-    u.Mode = ModeMoving;
-    int16_t best = radius > 0 ? radius : static_cast<int16_t>(g.WorldWidth + g.WorldHeight);
-    int16_t candidate = 0;
-    for (int16_t i = 1; i <= MaxUnits; ++i) {
-        const Unit& v = g.Units[i];
-        if (v.Active != UnitActive || v.Owner == u.Owner || g.UnitTypes[v.UnitType].Role != role)
-            continue;
-        const int16_t e = RoundInteger(Distance3(u.Position, v.Position, false));
-        if (e < best && WithinTargetBand(t, v.Position.z)) {
-            if (e < 30)
-                return SetTarget(g, unit, i);
-            best = e;
-            candidate = i;
-        }
-    }
-    return candidate > 0 && SetTarget(g, unit, candidate);
-}
-
-void FindQuarkPiece(Game& g, int16_t unit) {
-    Unit& u = g.Units[unit];
-    u.Mode = ModeMoving;
-    int16_t best = 500;
-    for (int16_t i = 0; i <= MaxQuarkPieces; ++i) {
-        const QuarkPiece& q = g.QuarkPieces[i];
-        if (!q.Active)
-            continue;
-        const int16_t e = RoundInteger(Distance3(u.Position, q.Position, false));
-        if (e < best) {
-            best = e;
-            u.Mode = ModeHarvesting;
-            u.Target = i;
-        }
-    }
 }

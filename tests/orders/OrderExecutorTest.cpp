@@ -1,4 +1,4 @@
-// The order executor: thinks, unit events and the nearest-target searches.
+// The order executor: thinks and unit events.
 #include <cmath>
 #include <vector>
 
@@ -319,73 +319,4 @@ TEST_F(OrderExecutor, TargetRemovedByOrder) {
     g.Units[next].Position.x = 1310;
     UnitEvent(g, attacker, EventTargetRemoved);
     EXPECT_EQ(g.Units[attacker].Mode, ModeMoving);
-}
-
-TEST_F(OrderExecutor, FindTargetWeighsDistancesByKind) {
-    struct Enemy {
-        uint8_t type;
-        float distance;
-        float z;
-    };
-    const struct {
-        const char* name;
-        uint8_t attacker;
-        int32_t preferredRole;
-        int16_t radius;
-        std::vector<Enemy> enemies;
-        int expected;  // index into enemies, -1 none
-    } cases[] = {
-        {"whole map", PlasmaTank, 0, 0, {{PlasmaTank, 2900, 0}}, 0},
-        {"radius is a strict bound", PlasmaTank, 0, 30, {{PlasmaTank, 30, 0}}, -1},
-        {"inside a small radius", PlasmaTank, 0, 30, {{PlasmaTank, 29, 0}}, 0},
-        {"auxiliary looks farther", PlasmaTank, 0, 0, {{Turret, 100, 0}, {PlasmaTank, 140, 0}}, 1},
-        {"auxiliary at 1.5", PlasmaTank, 0, 0, {{Turret, 100, 0}, {PlasmaTank, 160, 0}}, 0},
-        {"wanted role nearer", PlasmaTank, 5, 0, {{Lightning, 100, 10}, {PlasmaTank, 190, 0}}, 1},
-        // 198 halves to 99 and wins; 199 halves to 99.5, which rounds to 100 and does not.
-        {"far role unit just nearer",
-         PlasmaTank,
-         5,
-         0,
-         {{Lightning, 100, 10}, {PlasmaTank, 198, 0}},
-         1},
-        {"far role unit tied", PlasmaTank, 5, 0, {{Lightning, 100, 10}, {PlasmaTank, 199, 0}}, 0},
-        {"aircraft nearer for air hunters",
-         Interceptor,
-         0,
-         0,
-         {{PlasmaTank, 100, 0}, {Gyrocopter, 380, 60}},
-         1},
-        {"first under 30 wins", PlasmaTank, 0, 0, {{PlasmaTank, 25, 0}, {PlasmaTank, 5, 0}}, 0},
-        {"out of the band", PlasmaTank, 0, 0, {{Gyrocopter, 50, 60}, {PlasmaTank, 500, 0}}, 1},
-    };
-    for (const auto& c : cases) {
-        Restart();
-        const int16_t u = Place(c.attacker, 0, 0, 0, 1);
-        g.Units[u].PreferredRole = c.preferredRole;
-        std::vector<int16_t> placed;
-        for (const Enemy& e : c.enemies)  // along +x, at the given 3-D distance
-            placed.push_back(
-                Place(e.type, std::sqrt(e.distance * e.distance - e.z * e.z), 0, e.z, 2));
-
-        const bool found = FindTarget(g, u, c.radius);
-
-        EXPECT_EQ(found, c.expected >= 0) << c.name;
-        EXPECT_EQ(g.Units[u].Mode, c.expected >= 0 ? 2 : 1) << c.name;
-        if (c.expected >= 0) {
-            EXPECT_EQ(g.Units[u].Target, placed[c.expected]) << c.name;
-        }
-    }
-}
-
-TEST_F(OrderExecutor, FindRoleTargetSeesCloakedUnitsOfTheRoleOnly) {
-    const int16_t tank = Place(PlasmaTank, 0, 0, 0, 1);
-    Place(PlasmaTank, 50, 0, 0, 2);
-    Place(Firestorm, 100, 0, 15, 1);  // own
-    const int16_t platform = Place(Firestorm, 200, 0, 15, 2);
-    g.Units[platform].Cloaked = true;
-
-    EXPECT_TRUE(FindRoleTarget(g, tank, RoleAntiAir, 300));
-    EXPECT_EQ(g.Units[tank].Target, platform);
-    EXPECT_FALSE(FindRoleTarget(g, tank, RoleAntiAir, 150));
-    EXPECT_EQ(g.Units[tank].Mode, ModeMoving);
 }
