@@ -96,9 +96,9 @@ void CrowdedFrame(benchmark::State& state) {
         b.ModelType = static_cast<int16_t>(i < 22 ? i + 1 : PlasmaTank);
         b.Badge = "3";
         b.Visible = b.Enabled = true;
-        for (int s = 0; s < 4; ++s) {
-            b.Colours[0][s] = 0x707070;
-            b.Colours[1][s] = 0xA0A0A0;
+        for (int s = 0; s < ButtonStateCount; ++s) {
+            b.Colours[ButtonOutline][s] = 0x707070;
+            b.Colours[ButtonFill][s] = 0xA0A0A0;
         }
     }
     g->CursorX = 15;

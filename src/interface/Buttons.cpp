@@ -13,10 +13,9 @@ constexpr size_t ButtonTextCapacity = 128;
 constexpr uint8_t ProductionButtons = 22;  // one per unit type 1..22
 constexpr float ScatterButtonRadius = 250;
 
-// Outline and fill before they are mixed half into the ground: idle, enabled, hovered, hovered
-// with the left button down.
-constexpr int32_t Outlines[4] = {0x707070, 0xAE0000, 0xFF0000, 0xFF0000};
-constexpr int32_t Fills[4] = {0x707070, 0xFF0000, 0xFF7070, 0xFFFFC0};
+// Outline and fill by ButtonState, before they are mixed half into the ground.
+constexpr int32_t Outlines[ButtonStateCount] = {0x707070, 0xAE0000, 0xFF0000, 0xFF0000};
+constexpr int32_t Fills[ButtonStateCount] = {0x707070, 0xFF0000, 0xFF7070, 0xFFFFC0};
 
 constexpr std::string_view CommandHelp[5][3] = {
     {"Hunt", "Units Will Actively Seek Out Targets", ""},
@@ -92,9 +91,9 @@ void AddButton(Game& g, int16_t x, int16_t y, int16_t width, int16_t height, int
         b.Help[i].reserve(ButtonTextCapacity);
         b.Help[i].assign(help[i]);
     }
-    for (size_t state = 0; state < 4; ++state) {
-        b.Colours[0][state] = MixColour(Outlines[state], g.GroundColour, 0.5f);
-        b.Colours[1][state] = MixColour(Fills[state], g.GroundColour, 0.5f);
+    for (size_t state = 0; state < ButtonStateCount; ++state) {
+        b.Colours[ButtonOutline][state] = MixColour(Outlines[state], g.GroundColour, 0.5f);
+        b.Colours[ButtonFill][state] = MixColour(Fills[state], g.GroundColour, 0.5f);
     }
     if (kind == ButtonProduction)
         b.ModelType = static_cast<int16_t>(g.ButtonCount + 1);

@@ -31,6 +31,19 @@ enum SystemButtonItem : uint8_t {
     ExitGameButton = 2,
 };
 
+// The pieces and states of Button.Colours.
+enum ButtonPiece : uint8_t {
+    ButtonOutline = 0,
+    ButtonFill = 1,
+};
+enum ButtonState : uint8_t {
+    ButtonIdle = 0,
+    ButtonEnabled = 1,
+    ButtonHovered = 2,
+    ButtonHeld = 3,  // hovered with the left mouse button down
+};
+constexpr uint8_t ButtonStateCount = 4;
+
 struct Button {
     int16_t X = 0;  // rectangle on the view, pixels
     int16_t Y = 0;
@@ -40,9 +53,7 @@ struct Button {
     uint8_t Item = 0;                 // unit type, squad number (0 = free), command or system item
     std::array<std::string, 3> Help{};  // line 0 is the title
     std::string Badge;                  // drawn at the lower right corner
-    // Colours[piece][state]: piece 0 outline, 1 fill; state 0 idle, 1 enabled, 2 hovered,
-    // 3 hovered with the left mouse button down.
-    std::array<std::array<int32_t, 4>, 2> Colours{};
+    std::array<std::array<int32_t, ButtonStateCount>, 2> Colours{};  // [ButtonPiece][ButtonState]
     bool Enabled = false;   // reacts to hovering with the hover colours
     bool Visible = false;   // drawn, hoverable and pressable
     uint8_t Pressed = 0;    // PressCode of the press that began here, while it lasts

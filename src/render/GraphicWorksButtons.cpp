@@ -21,18 +21,18 @@ bool ValidType(const Game& g, int32_t t) {
 
 void DrawButton(Game& g, uint8_t i) {
     const Button& b = g.Buttons[i];
-    uint8_t s = 0;
+    ButtonState s = ButtonIdle;
     if (b.Enabled) {
-        s = 1;
+        s = ButtonEnabled;
         if (g.HoverButtonFlag && g.HoverButton == i) {
-            s = 2;
+            s = ButtonHovered;
             if (g.MouseButtons[MouseLeft])
-                s = 3;
+                s = ButtonHeld;
         }
     }
     const float x = b.X, y = b.Y, w = b.Width, h = b.Height;
     const Vector3 corners[4] = {{x, y, y}, {x + w, y, y}, {x + w, y + h, y + h}, {x, y + h, y + h}};
-    DrawQuad(g, corners, 1, b.Colours[0][s], true, b.Colours[1][s]);
+    DrawQuad(g, corners, 1, b.Colours[ButtonOutline][s], true, b.Colours[ButtonFill][s]);
 
     if (b.ModelType > 0 && ValidType(g, b.ModelType)) {
         Unit& preview = g.PreviewUnit;

@@ -8,19 +8,19 @@
 namespace {
 
 struct InitialUnit {
-    uint8_t Type;
+    UnitTypeIndex Type;
     uint8_t Owner;
     Vector3 Position;
 };
 
 // Created in this order, so a fresh start has them at indices 1 to 6.
 constexpr std::array<InitialUnit, 6> InitialUnits = {{
-    {0, 1, {500, 500, 20}},    // Core of player 1
-    {0, 2, {1500, 500, 20}},   // Core of player 2
-    {0, 3, {1500, 1500, 20}},  // Core of player 3
-    {9, 3, {1500, 1500, 20}},  // G20 Firestorm, on the Core's own point
-    {9, 3, {1500, 1500, 20}},
-    {9, 3, {1500, 1500, 20}},
+    {Core, 1, {500, 500, 20}},
+    {Core, 2, {1500, 500, 20}},
+    {Core, 3, {1500, 1500, 20}},
+    {Firestorm, 3, {1500, 1500, 20}},  // on the Core's own point
+    {Firestorm, 3, {1500, 1500, 20}},
+    {Firestorm, 3, {1500, 1500, 20}},
 }};
 
 struct QuarkField {

@@ -51,10 +51,11 @@ TEST_F(Buttons, FourGroupsLaidOutInTheirPlaces) {
     EXPECT_EQ(g->Buttons[68].Help[1], "Quits this game and exits to windows");
 
     // Every state's colours lie half way to the ground.
-    EXPECT_EQ(tank.Colours[0][0], MixColour(0x707070, g->GroundColour, 0.5f));
-    EXPECT_EQ(tank.Colours[0][1], MixColour(0xAE0000, g->GroundColour, 0.5f));
-    EXPECT_EQ(tank.Colours[1][2], MixColour(0xFF7070, g->GroundColour, 0.5f));
-    EXPECT_EQ(tank.Colours[1][3], MixColour(0xFFFFC0, g->GroundColour, 0.5f));
+    EXPECT_EQ(tank.Colours[ButtonOutline][ButtonIdle], MixColour(0x707070, g->GroundColour, 0.5f));
+    EXPECT_EQ(tank.Colours[ButtonOutline][ButtonEnabled],
+              MixColour(0xAE0000, g->GroundColour, 0.5f));
+    EXPECT_EQ(tank.Colours[ButtonFill][ButtonHovered], MixColour(0xFF7070, g->GroundColour, 0.5f));
+    EXPECT_EQ(tank.Colours[ButtonFill][ButtonHeld], MixColour(0xFFFFC0, g->GroundColour, 0.5f));
 }
 
 TEST_F(Buttons, ProductionButtonsShowByTechLevelInTheirFixedSlots) {

@@ -19,9 +19,9 @@ struct ButtonDrawing : DrawFixture {
         b.Enabled = enabled;
         b.Visible = true;
         b.ModelType = modelType;
-        for (int32_t s = 0; s < 4; ++s) {
-            b.Colours[0][s] = 0x100 + s;
-            b.Colours[1][s] = 0x200 + s;
+        for (int32_t s = 0; s < ButtonStateCount; ++s) {
+            b.Colours[ButtonOutline][s] = 0x100 + s;
+            b.Colours[ButtonFill][s] = 0x200 + s;
         }
         return b;
     }

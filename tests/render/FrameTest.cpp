@@ -33,9 +33,9 @@ struct Frame : DrawFixture {
         b.Height = 20;
         b.Kind = ButtonCommand;
         b.Visible = b.Enabled = true;
-        for (int32_t s = 0; s < 4; ++s) {
-            b.Colours[0][s] = 0x300 + s;
-            b.Colours[1][s] = 0x400 + s;
+        for (int32_t s = 0; s < ButtonStateCount; ++s) {
+            b.Colours[ButtonOutline][s] = 0x300 + s;
+            b.Colours[ButtonFill][s] = 0x400 + s;
         }
         return b;
     }

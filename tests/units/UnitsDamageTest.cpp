@@ -206,7 +206,7 @@ TEST(Damage, LevelsChangeJustAboveEachThresholdAndAnnounceOnlyOwnUnits) {
 TEST(Damage, ARanklessAttackerGainsNothing) {
     DamageWorld w;
     const int16_t u = w.Make(PlasmaTank);
-    const int16_t troop = w.Make(2, 1);  // the Gyrocopter's troops: an empty type of rank 0
+    const int16_t troop = w.Make(Troops, 1);  // the Gyrocopter's troops: an empty type of rank 0
     w.g->Units[troop].Experience = 100;
     DamageUnit(*w.g, u, 30, 0, 0, false, troop);
     EXPECT_EQ(w.g->Units[u].HitPoints, 278);  // 22.5 rounds to 22
