@@ -157,10 +157,8 @@ void PixelRaster::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t 
         WideLine(x1, y1, x2, y2, pixel, width);
 }
 
-// Along the longer axis every step sets one pixel; the other coordinate is the nearest to the
-// true line, halves rounded away from the start. Only the steps that can fall inside the
-// picture are visited.
-// The common case, both ends inside the picture, with nothing to cut: the same steps, unchecked.
+// The common case, both ends inside the picture, with nothing to cut: the steps of ThinLine,
+// unchecked.
 inline void PixelRaster::ThinLineInside(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                                         uint32_t pixel) {
     const int64_t stride = stride_;  // a pixel written could be any int32_t
@@ -182,6 +180,9 @@ inline void PixelRaster::ThinLineInside(int32_t x1, int32_t y1, int32_t x2, int3
     }
 }
 
+// Along the longer axis every step sets one pixel; the other coordinate is the nearest to the
+// true line, halves rounded away from the start. Only the steps that can fall inside the
+// picture are visited.
 void PixelRaster::ThinLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t pixel) {
     if (Inside(x1, y1) && Inside(x2, y2)) {
         ThinLineInside(x1, y1, x2, y2, pixel);
