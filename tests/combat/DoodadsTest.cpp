@@ -36,7 +36,7 @@ TEST(Effects, DetonationSparksFadeToDarkGreyOverTheirLife) {
 
 TEST(Effects, FadingBorrowsBetweenChannels) {
     auto g = MakeWorld();
-    EmitKind(*g, OnScreen, 4);
+    EmitKind(*g, OnScreen, AntimatterTrail);
     ASSERT_EQ(CountActive(g->Sparks), 5);
     EXPECT_EQ(g->Sparks[0].Colour, 0xF0F000);
     UpdateEffects(*g);
@@ -80,7 +80,7 @@ TEST(Effects, UnitTrailsFollowCloakAndFall) {
     };
     for (const Case& c : {Case{false, false, 3}, Case{true, false, 0}, Case{true, true, 20}}) {
         auto g = MakeWorld();
-        const int16_t u = CreateUnit(*g, Interceptor, OnScreen, 1);  // exhaust kind 3
+        const int16_t u = CreateUnit(*g, Interceptor, OnScreen, 1);  // AircraftExhaust
         g->Units[u].Cloaked = c.cloaked;
         g->Units[u].Falling = c.falling;
         EmitUnitTrail(*g, u);

@@ -17,7 +17,7 @@ TEST(AirStrikeTicks, BomberPassesOverItsTargetUntilItIsGoneThenHeadsHome) {
     g->Units[bomber].Selected = true;
     Zone click{g->Units[target].Position, 20};
     OrderToZone(*g, click, 4, false);
-    ASSERT_EQ(g->Units[bomber].Order, 13);
+    ASSERT_EQ(g->Units[bomber].Order, PerformingAirstrike);
 
     std::vector<int32_t> orders{13};
     bool bombed = false;

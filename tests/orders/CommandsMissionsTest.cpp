@@ -90,7 +90,7 @@ TEST_F(Missions, AirStrikeLoopsOverItsTargetUntilItIsGone) {
     Zone click{Vector3{1500, 1000, 0}, 20};
     OrderToZone(g, click, 1, false);
     Unit& u = g.Units[bomber];
-    ASSERT_EQ(u.Order, 13);  // "Performing Airstrike"
+    ASSERT_EQ(u.Order, PerformingAirstrike);
 
     UnitThink(g, bomber);
     // The bomb-run distance before the target along the line of sight (5 degrees up), lifted to
