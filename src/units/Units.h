@@ -108,6 +108,10 @@ void SetRandomDestination(Game& g, const Zone& zone, int16_t u);
 float DistanceToDestination(Game& g, int16_t u);
 void DeployUnit(Game& g, int16_t u);
 void ShowUnitMessage(Game& g, int16_t u, std::string_view text, int32_t colour, bool ownOnly);
+// The texts a hit floats up over its target when it bounces off the armour or strikes
+// critically (read back by the runner's sound).
+constexpr std::string_view BounceText = "Bounce!";
+constexpr std::string_view CriticalHitText = "Critical Hit!!!";
 // Switches the cloak off for 65 ticks; cancelWish also clears the owner's wish to cloak.
 void Decloak(Game& g, int16_t u, bool cancelWish);
 

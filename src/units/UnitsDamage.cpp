@@ -40,7 +40,7 @@ void DamageUnit(Game& g, int16_t u, int16_t damage, uint8_t kind, float critical
             SpawnDebris(g, unit.Position, 3, RoundInteger(static_cast<float>(d) / 10.0f), 0x808080);
             knock = knock * 1.4f;
             d = RoundInteger(static_cast<float>(d) / 10.0f);
-            ShowUnitMessage(g, u, "Bounce!", 0x00FF00, false);
+            ShowUnitMessage(g, u, BounceText, 0x00FF00, false);
         }
     }
 
@@ -51,7 +51,7 @@ void DamageUnit(Game& g, int16_t u, int16_t damage, uint8_t kind, float critical
         if (c > r) {
             d = ToInteger(static_cast<int32_t>(d) * 8);
             knock = 0;
-            ShowUnitMessage(g, u, "Critical Hit!!!", 0x0000FF, false);
+            ShowUnitMessage(g, u, CriticalHitText, 0x0000FF, false);
         }
     }
 

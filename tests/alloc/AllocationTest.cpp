@@ -11,9 +11,11 @@
 #include <new>
 
 #include "app/FakeWindow.h"
+#include "app/GameSound.h"
 #include "app/InputRecorder.h"
 #include "app/ReplayCheck.h"
 #include "app/ScriptedInput.h"
+#include "app/WaveFile.h"
 #include "app/WindowSession.h"
 #include "raster/PixelCanvas.h"
 #include "seam/Canvas.h"
@@ -147,6 +149,29 @@ TEST(Allocation, NoneWhileTheWorstLoadIsDrawnForReal) {
     auto picture = std::make_unique<PixelCanvas>();
     BusyGame game(*picture, true, 500);
     EXPECT_EQ(AllocationsDuring([&] { game.Play(500); }), 0);
+}
+
+// Hearing the game, mixing its sound and writing it add nothing either, at the worst load.
+TEST(Allocation, NoneWhileTheSoundIsHeardMixedAndWritten) {
+    NullCanvas blank;
+    BusyGame game(blank, true, 2000);
+    auto sound = std::make_unique<GameSound>(SoundSettings{});
+    const std::string file = TempFile("alloc-sound.wav").string();
+    WaveFile wave;
+    ASSERT_TRUE(wave.Create(file));
+    sound->Start(*game.g);
+    int64_t events = 0;
+    EXPECT_EQ(AllocationsDuring([&] {
+                  for (int32_t i = 0; i < 2000; ++i) {
+                      RunTick(*game.g);
+                      sound->AfterTick(*game.g, wave);
+                      events += sound->Cues().EventCount();
+                  }
+              }),
+              0);
+    EXPECT_TRUE(wave.Close());
+    EXPECT_GT(events, 1000);  // it had things to hear
+    std::remove(file.c_str());
 }
 
 // Recording a game, and checking a replay against its record, add nothing to that.
