@@ -11,6 +11,8 @@ qf_package_packages=(dpkg-dev file groff-base)
 # For checking the packages in ./test: the validators of the desktop entry, the metainfo, the
 # manual page and the Debian package.
 qf_package_check_packages=(desktop-file-utils appstream man-db lintian)
+# For measuring the game's sound in the tests: sox reads the WAV files headless runs write.
+qf_sound_check_packages=(sox)
 # For the Windows build (./play --windows): the cross compiler, and googletest's sources for its
 # unit tests; for checking it in ./test, Wine.
 qf_windows_packages=(g++-mingw-w64-x86-64-posix googletest)

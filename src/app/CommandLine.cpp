@@ -22,7 +22,7 @@ const char* const Usage =
     "  quarkfront --resume FILE [--record NEW]\n"
     "                                         play on from the end of the game in FILE\n"
     "  quarkfront --headless --ticks N [--input FILE] [--dump FILE|-] [--screenshot FILE]\n"
-    "             [--hash-every K] [--record FILE]\n"
+    "             [--hash-every K] [--record FILE] [--audio FILE.wav]\n"
     "                                         run N ticks without a window, as fast as possible\n"
     "  quarkfront --help | --version\n"
     "\n"
@@ -35,10 +35,13 @@ const char* const Usage =
     "Headless: --input plays an input script or a record (to its end when --ticks is left out),\n"
     "--dump writes the state after the last tick as JSON (- for standard output), --screenshot\n"
     "writes the last frame as PNG, --hash-every K prints \"tick <n> <hash>\" every K ticks,\n"
-    "--record records the run.\n"
+    "--record records the run, --audio writes its sound as a WAV file (48 kHz, 16-bit stereo,\n"
+    "1200 frames a tick).\n"
     "--record never replaces a file that holds something unless --overwrite is given, and no\n"
     "output may name a file the run reads or another output writes; --record - writes to\n"
     "standard output.\n"
+    "Sound: --mute starts with the sound off, --volume N sets its loudness from 0 to 100\n"
+    "(100 unless given).\n"
     "A replay that drifts from the state hashes in its record stops there and exits with 3.\n";
 
 // A whole number from `low` up to `high`, digits only.
@@ -74,6 +77,7 @@ std::string FilesApart(const CommandLine& line, const char* playedOption) {
         {"--record", &line.RecordFile, true, true},
         {"--dump", &line.Headless.DumpFile, true, true},
         {"--screenshot", &line.Headless.ScreenshotFile, true, false},
+        {"--audio", &line.Headless.AudioFile, true, false},
     };
     for (const NamedFile& output : files) {
         if (!output.output || output.name->empty())
@@ -98,7 +102,7 @@ std::string FilesApart(const CommandLine& line, const char* playedOption) {
 struct Seen {
     bool headless = false, fullscreen = false, scale = false, ticks = false, hashEvery = false;
     bool input = false, dump = false, screenshot = false, record = false, replay = false;
-    bool resume = false, overwrite = false;
+    bool resume = false, overwrite = false, audio = false, mute = false, volume = false;
 };
 
 }  // namespace
@@ -182,6 +186,14 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& line, std:
         } else if (arg == "--overwrite") {
             ok = once(seen.overwrite);
             line.Overwrite = true;
+        } else if (arg == "--audio") {
+            ok = once(seen.audio) && file("a WAV file to write", line.Headless.AudioFile);
+        } else if (arg == "--mute") {
+            ok = once(seen.mute);
+            line.Sound.Muted = true;
+        } else if (arg == "--volume") {
+            ok = once(seen.volume) &&
+                 count("a whole number from 0 to 100", 0, 100, line.Sound.Volume);
         } else {
             error = "unknown argument '" + std::string(arg) + "'";
         }
@@ -232,6 +244,7 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& line, std:
                                : seen.dump       ? "--dump"
                                : seen.screenshot ? "--screenshot"
                                : seen.hashEvery  ? "--hash-every"
+                               : seen.audio      ? "--audio"
                                                  : nullptr;
     if (headlessOnly != nullptr) {
         error = std::string(headlessOnly) + " needs --headless";
@@ -256,7 +269,7 @@ int RunQuarkfront(int argc, const char* const* argv, std::ostream& out, std::ost
             out << "quarkfront " << QF_VERSION << "\n";
             return 0;
         case RunMode::Headless:
-            return RunHeadless(line.Headless, out, err);
+            return RunHeadless(line.Headless, line.Sound, out, err);
         default:
             break;
     }

@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <string>
 
+#include "audio/Mixer.h"
 #include "platform/WindowOptions.h"
 
 struct HeadlessOptions {
@@ -15,6 +16,7 @@ struct HeadlessOptions {
     int32_t HashEvery = 0;       // 0: no hash lines
     std::string RecordFile;      // empty: no record; "-": standard output
     bool Overwrite = false;      // the record may replace a file that holds something
+    std::string AudioFile;       // empty: no sound written
 };
 
 enum class RunMode : uint8_t { Play, Replay, Resume, Headless, Help, Version };
@@ -26,6 +28,7 @@ struct CommandLine {
     bool Overwrite = false;  // --overwrite: the record may replace a file that holds something
     std::string ReplayFile;  // Replay: the record to show; Resume: the record to play on from
     HeadlessOptions Headless;
+    SoundSettings Sound;
 };
 
 // Reads the arguments after the program name. On bad usage returns false with one line in

@@ -11,12 +11,14 @@
 #include <ostream>
 
 #include "app/FileNames.h"
+#include "app/GameSound.h"
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
 #include "app/ReplayCheck.h"
 #include "app/Runners.h"
 #include "app/ScriptedInput.h"
 #include "app/StateDump.h"
+#include "app/WaveFile.h"
 #include "raster/PixelCanvas.h"
 #include "seam/Canvas.h"
 #include "shell/Game.h"
@@ -100,8 +102,10 @@ bool CanWrite(const std::string& name) {
 
 }  // namespace
 
-int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
-    for (const std::string* file : {&options.DumpFile, &options.ScreenshotFile}) {
+int RunHeadless(const HeadlessOptions& options, const SoundSettings& sound, std::ostream& out,
+                std::ostream& err) {
+    for (const std::string* file :
+         {&options.DumpFile, &options.ScreenshotFile, &options.AudioFile}) {
         const bool standardOutput = file == &options.DumpFile && *file == "-";
         if (!file->empty() && !standardOutput && !CanWrite(*file)) {
             err << "quarkfront: cannot write " << *file << "\n";
@@ -117,6 +121,13 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
         }
         if (!script.Notice.empty())
             err << script.Notice << "\n";
+    }
+    // Without a number of ticks a script plays to its end.
+    const int32_t ticks = options.Ticks >= 0 ? options.Ticks : script.LastTick();
+    if (!options.AudioFile.empty() && int64_t{ticks} * AudioFramesPerTick > WaveFile::MaxFrames) {
+        err << "quarkfront: --audio holds at most " << WaveFile::MaxFrames / AudioFramesPerTick
+            << " ticks of sound, not " << ticks << "\n";
+        return 2;
     }
 
     auto g = std::make_unique<Game>();
@@ -143,13 +154,26 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     g->Surface = picture ? static_cast<Canvas*>(picture.get()) : &blank;
     g->Devices = devices;
 
-    // Without a number of ticks a script plays to its end.
-    const int32_t ticks = options.Ticks >= 0 ? options.Ticks : script.LastTick();
     Progress progress(ShownOnATerminal(err), options.InputFile, ticks, err);
+    // The sound of the run, written as it goes.
+    std::unique_ptr<WaveFile> wave;
+    std::unique_ptr<GameSound> listener;
+    if (!options.AudioFile.empty()) {
+        wave = std::make_unique<WaveFile>();
+        if (!wave->Create(options.AudioFile)) {
+            err << "quarkfront: cannot write " << options.AudioFile << "\n";
+            return 1;
+        }
+        listener = std::make_unique<GameSound>(sound);
+    }
     StartUp(*g);
+    if (listener)
+        listener->Start(*g);
     for (int32_t i = 0; i < ticks && !g->Quitting; ++i) {
         RunTick(*g);
         progress.At(g->Tick);
+        if (listener)
+            listener->AfterTick(*g, *wave);
         if (options.HashEvery > 0 && g->Tick % options.HashEvery == 0)
             out << "tick " << g->Tick << " " << HashText(StateHash(*g)) << "\n";
         if (recorder)
@@ -167,6 +191,10 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     if (recorder && !CloseRecord(*recorder, *g, err))
         return 1;
 
+    if (wave && !wave->Close()) {
+        err << "quarkfront: cannot write " << options.AudioFile << "\n";
+        return 1;
+    }
     if (picture && !picture->WritePng(FilePath(options.ScreenshotFile))) {
         err << "quarkfront: cannot write " << options.ScreenshotFile << "\n";
         return 1;

@@ -24,4 +24,6 @@ int RunReplayWindowed(const WindowOptions& options, const std::string& replayFil
 // for the player to play on; with a record file, records the whole game into it.
 int RunResumeWindowed(const WindowOptions& options, const std::string& resumeFile,
                       const RecordChoice& record, std::ostream& out, std::ostream& err);
-int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err);
+// With an audio file, writes the run's sound into it, as loud as `sound` says.
+int RunHeadless(const HeadlessOptions& options, const SoundSettings& sound, std::ostream& out,
+                std::ostream& err);

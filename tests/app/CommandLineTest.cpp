@@ -62,6 +62,18 @@ TEST(CommandLine, ReadsEveryWayToRun) {
     EXPECT_EQ(p.line.RecordFile, "new.txt");
     EXPECT_EQ(p.line.Window.Scale, 2);
 
+    p = Parse({"--headless", "--ticks", "10", "--audio", "fight.wav", "--volume", "40", "--mute"});
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.line.Headless.AudioFile, "fight.wav");
+    EXPECT_EQ(p.line.Sound.Volume, 40);
+    EXPECT_TRUE(p.line.Sound.Muted);
+    p = Parse({"--volume", "0"});
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.line.Mode, RunMode::Play);
+    EXPECT_EQ(p.line.Sound.Volume, 0);
+    EXPECT_FALSE(p.line.Sound.Muted);
+    EXPECT_EQ(Parse({}).line.Sound.Volume, 100);
+
     EXPECT_EQ(Parse({"--help"}).line.Mode, RunMode::Help);
     EXPECT_EQ(Parse({"--scale", "2", "--version"}).line.Mode, RunMode::Version);
 }
@@ -98,6 +110,15 @@ TEST(CommandLine, BadUsageIsOneClearLine) {
         {{"--ticks", "5"}, "--ticks needs --headless"},
         {{"--dump", "-"}, "--dump needs --headless"},
         {{"--screenshot", "a.png"}, "--screenshot needs --headless"},
+        {{"--audio", "a.wav"}, "--audio needs --headless"},
+        {{"--headless", "--ticks", "5", "--audio"}, "--audio needs a WAV file"},
+        {{"--headless", "--ticks", "5", "--audio", "a.wav", "--dump", "./a.wav"},
+         "--audio needs a file other than the one --dump writes"},
+        {{"--headless", "--input", "a.txt", "--audio", "a.txt"},
+         "--audio needs a file other than the one --input reads"},
+        {{"--volume", "101"}, "--volume needs a whole number from 0 to 100, not '101'"},
+        {{"--volume", "-1"}, "not '-1'"},
+        {{"--mute", "--mute"}, "--mute is given twice"},
     };
     for (const Case& c : cases) {
         const Parsed p = Parse(c.args);

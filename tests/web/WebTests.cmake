@@ -15,6 +15,10 @@ foreach(game ${QF_GAMES})
     COMMAND ${QF_NODE} ${QF_WEB_TESTS}/scripted-game.js ${QF_NODE_PROGRAM}
             ${CMAKE_SOURCE_DIR}/tests/games ${name})
 endforeach()
+# Their sound, byte for byte the native build's.
+add_test(NAME web_sound_as_natively
+  COMMAND ${QF_NODE} ${QF_WEB_TESTS}/sound-as-natively.js ${QF_NODE_PROGRAM}
+          ${QF_NATIVE_BUILD}/quarkfront ${CMAKE_SOURCE_DIR}/tests/games)
 add_test(NAME web_bad_input_as_natively
   COMMAND ${QF_NODE} ${QF_WEB_TESTS}/bad-input.js ${QF_NODE_PROGRAM} ${QF_NATIVE_BUILD}/quarkfront)
 add_test(NAME web_node_busy_game_as_natively

@@ -97,6 +97,20 @@ windows_end=$(win --headless --input "$work/windows.txt" --dump - | final_hash)
 linux_end=$(env -u DISPLAY "$native" --headless --input "$work/windows.txt" --dump - | final_hash)
 check_same_end "a Windows record replays under Linux" "$windows_end" "$linux_end"
 
+# --- the sound ------------------------------------------------------------------------------
+# The mixer works in whole numbers: every scripted game's sound is the Linux build's, byte for
+# byte.
+differing=()
+for game in tests/games/*.txt; do
+    name=$(basename "$game" .txt)
+    env -u DISPLAY "$native" --headless --input "$game" --audio "$work/$name-linux.wav" >/dev/null
+    win --headless --input "$game" --audio "$work/$name-windows.wav" >/dev/null
+    cmp -s "$work/$name-linux.wav" "$work/$name-windows.wav" || differing+=("$name")
+    rm -f "$work/$name-linux.wav" "$work/$name-windows.wav"
+done
+[ ${#differing[@]} -eq 0 ] && pass "the scripted games' sound is the Linux build's, byte for byte" ||
+    fail "the scripted games' sound is the Linux build's, byte for byte" "${differing[*]} differ"
+
 # --- file names beyond the ANSI code page ---------------------------------------------------
 # Wine's code page is 1252, which has the accents but not the Omega nor the Japanese: names
 # that only the UTF-16 command line and file functions carry whole.
