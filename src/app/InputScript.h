@@ -7,6 +7,7 @@
 //
 // Ticks count from 1 (the first tick after start-up) and never decrease from line to line; '#'
 // starts a comment. A key is a set-1 code 1..211 written as a number, or a name (KeyCodeOfName).
+// A key or button that goes down and up in one tick is read down in that tick and up in the next.
 //
 // Two kinds of comment line carry what a record knows about its game, and are read as such:
 //

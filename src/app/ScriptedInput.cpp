@@ -1,7 +1,5 @@
 #include "app/ScriptedInput.h"
 
-#include <algorithm>
-
 ScriptedInput::ScriptedInput(const InputScript& script, const int32_t& tick)
     : script_(script), tick_(tick) {}
 
@@ -10,15 +8,13 @@ void ScriptedInput::CatchUp() {
         const ScriptEvent& event = script_.Events[next_++];
         switch (event.Kind) {
             case ScriptEventKind::Key:
-                keys_[event.Code] = event.Down ? DownBit : 0;
+                held_.KeyChanged(event.Code, event.Down);
                 break;
             case ScriptEventKind::Button:
-                if (event.Code < buttons_.size())
-                    buttons_[event.Code] = event.Down ? DownBit : 0;
+                held_.ButtonChanged(event.Code, event.Down);
                 break;
             case ScriptEventKind::Mouse:
-                dx_ = std::clamp<int64_t>(dx_ + event.DX, INT32_MIN, INT32_MAX);
-                dy_ = std::clamp<int64_t>(dy_ + event.DY, INT32_MIN, INT32_MAX);
+                held_.Moved(event.DX, event.DY);
                 break;
         }
     }
@@ -26,16 +22,10 @@ void ScriptedInput::CatchUp() {
 
 bool ScriptedInput::ReadKeyboard(std::array<uint8_t, 256>& keys) {
     CatchUp();
-    keys = keys_;
-    return true;
+    return held_.ReadKeyboard(keys);
 }
 
 bool ScriptedInput::ReadMouse(MouseReading& mouse) {
     CatchUp();
-    mouse = MouseReading{};
-    mouse.DX = static_cast<int32_t>(dx_);
-    mouse.DY = static_cast<int32_t>(dy_);
-    mouse.Buttons = buttons_;
-    dx_ = dy_ = 0;
-    return true;
+    return held_.ReadMouse(mouse);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "app/InputScript.h"
+#include "seam/HeldInput.h"
 #include "seam/InputDevices.h"
 
 class ScriptedInput final : public InputDevices {
@@ -25,14 +26,13 @@ class ScriptedInput final : public InputDevices {
   private:
     // Plays every event up to and including the current tick. Motion waits for the next mouse
     // read, so a tick whose mouse is not read passes its motion on rather than losing it, and a
-    // second read within one tick reports no motion, as a real mouse would.
+    // second read within one tick reports no motion, as a real mouse would. A key or button that
+    // goes down and up within one tick is a quick tap, read down in that tick and up in the next,
+    // as every platform reads one.
     void CatchUp();
 
     const InputScript& script_;
     const int32_t& tick_;
     size_t next_ = 0;
-    std::array<uint8_t, 256> keys_{};
-    std::array<uint8_t, 4> buttons_{};
-    int64_t dx_ = 0;
-    int64_t dy_ = 0;
+    HeldInput held_;
 };

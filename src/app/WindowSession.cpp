@@ -4,6 +4,7 @@
 
 #include "app/InputRecorder.h"
 #include "app/ReplayControl.h"
+#include "app/WindowKeys.h"
 #include "shell/Game.h"
 
 WindowSession::WindowSession(Host& host, Canvas& picture, InputDevices& player)
@@ -88,7 +89,10 @@ void WindowSession::PlayLive() {
 }
 
 void WindowSession::KeyPressed(uint8_t code) {
-    activity_->KeyPressed(code);
+    if (windowKeys_ != nullptr && windowKeys_->Pressed(code))
+        return;
+    if (end_ == SessionEnd::None)
+        activity_->KeyPressed(code);
 }
 
 void WindowSession::FocusChanged(bool focused) {

@@ -35,6 +35,7 @@
 class InputRecorder;
 struct InputScript;
 class ReplayControl;
+class WindowKeys;
 struct Game;
 
 class WindowSession final : public HostEvents, private SessionServices {
@@ -64,6 +65,9 @@ class WindowSession final : public HostEvents, private SessionServices {
     // Tells `listener` of every tick from now on; it must outlive the session. Listeners are
     // added before the session runs, so that play allocates nothing.
     void ListenToTicks(TickListener& listener) { listeners_.push_back(&listener); }
+    // The window's own keys (F11, F12) are answered by `keys` before anything that runs here
+    // sees them, and after the session is over too; it must outlive the session.
+    void UseWindowKeys(WindowKeys& keys) { windowKeys_ = &keys; }
 
     // Does what is due now: handles the window's events and the controls, runs the ticks that
     // are due and shows the picture. Returns how many milliseconds may pass before the next
@@ -112,6 +116,7 @@ class WindowSession final : public HostEvents, private SessionServices {
     std::unique_ptr<ReplayControl> replay_;
     SessionActivity* activity_ = &live_;  // what runs now
     std::vector<TickListener*> listeners_;
+    WindowKeys* windowKeys_ = nullptr;
 
     uint32_t loadedAt_ = 0;   // host ms when the session began
     bool started_ = false;    // the first second is over

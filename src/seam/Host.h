@@ -1,12 +1,13 @@
-// What the shell needs from the window system: events, a millisecond clock, the system cursor,
-// presenting the composed frame, and waiting without spinning.
+// What the shell and its runner need from the window system: events, a millisecond clock, the
+// system cursor, presenting the composed frame, desktop fullscreen, and waiting without spinning.
 #pragma once
 
 #include <cstdint>
 
 // What a host tells the runner around the game while it handles the window's events: keys as
-// they go down (set-1 codes, as InputDevices reports them) and the window's focus. The game
-// reads its keyboard through InputDevices and never sees these.
+// they go down (set-1 codes, as InputDevices reports them; F11 and F12 too, which the runner
+// answers the same on every platform) and the window's focus. The game reads its keyboard
+// through InputDevices and never sees these.
 class HostEvents {
   public:
     virtual ~HostEvents() = default;
@@ -29,6 +30,8 @@ class Host {
     // Sleeps until an event arrives or `milliseconds` have passed, whichever is first.
     virtual void WaitForEventOrTimeout(uint32_t milliseconds) = 0;
     virtual void Close() = 0;
+    // Desktop fullscreen on, or off again; a host that has none leaves it.
+    virtual void ToggleFullscreen() {}
 
     // Where ProcessEvents reports key presses and focus changes; nobody when null. Not owned.
     void ReportEventsTo(HostEvents* listener) { listener_ = listener; }

@@ -1,5 +1,6 @@
 // The runner's controls in a real window on a virtual X display, driven by synthetic keys and
-// focus changes: pausing, watching a replay and taking it over, and resuming a saved game.
+// focus changes: presses shorter than a tick, pausing, watching a replay and taking it over, and
+// resuming a saved game.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "app/InputScript.h"
 #include "app/ProgramRun.h"
 #include "app/StateDump.h"
+#include "seam/InputDevices.h"
 #include "seam/Keys.h"
 #include "units/UnitConstsModule.h"
 
@@ -58,6 +60,89 @@ const std::string WindowHelpers = R"SH(
             grep -o '#[0-9A-F]\{6\}' | head -n 1
     }
 )SH";
+
+// The tick of the first event of `kind` with `code` going `down` in the record, 0 for none.
+int32_t TickOf(const InputScript& record, ScriptEventKind kind, uint8_t code, bool down) {
+    for (const ScriptEvent& e : record.Events)
+        if (e.Kind == kind && e.Code == code && e.Down == down)
+            return e.Tick;
+    return 0;
+}
+
+// The game as the record leaves it after `ticks` (all of it for 0), replayed headless.
+nlohmann::json Replayed(const std::filesystem::path& record, int32_t ticks) {
+    int status = -1;
+    std::string command = "ASAN_OPTIONS=detect_leaks=0 " + Quoted(QF_BINARY) +
+                          " --headless --input " + Quoted(record.string()) + " --dump -";
+    if (ticks > 0)
+        command += " --ticks " + std::to_string(ticks);
+    const std::string out = Output(command, status);
+    EXPECT_EQ(status, 0) << out;
+    return nlohmann::json::parse(out, nullptr, false);
+}
+
+// Every press counts, however short: each is seen down for one tick and up on the next, and the
+// record holds what the game saw.
+TEST(ControlsWindow, AKeyTapOfNoTimeAClickInsideATickAndAltThreeAsOneChordEachAct) {
+    if (!HaveWindowTools())
+        GTEST_SKIP() << "the X tools are not installed";
+    const std::filesystem::path record = TempFile("quick-presses.txt");
+    // The cursor starts at the view's top left corner and stays there when pushed further (SDL
+    // makes nothing of the first motion it sees); then 15 counts each way put it on the first
+    // production button, the Scavenger's.
+    const std::string script = WindowHelpers + R"SH(
+        timeout 40 "$0" --record "$1" & game=$!
+        focus
+        sleep 1.5
+        xdotool mousemove_relative -- -50 -50; sleep 0.2; xdotool mousemove_relative -- -50 -50
+        sleep 0.2
+        xdotool mousemove_relative -- 15 15
+        sleep 0.3
+        xdotool key --delay 0 alt+3
+        sleep 0.3
+        xdotool key --delay 0 Return
+        sleep 0.3
+        xdotool mousedown 1 mouseup 1
+        sleep 0.5
+        xdotool keydown Escape; sleep 0.2; xdotool keyup Escape
+        wait $game
+        echo "exit $?"
+    )SH";
+    int status = -1;
+    const std::string out = UnderX(script, {record.string()}, status);
+    EXPECT_EQ(Said(out)["exit"], "0") << out;
+    const InputScript recorded = ParseFile(record);
+    const std::string text = ReadFile(record);
+    struct Press {
+        const char* what;
+        ScriptEventKind kind;
+        uint8_t code;
+    };
+    const Press presses[] = {
+        {"Alt of Alt+3", ScriptEventKind::Key, KeyLeftAlt},
+        {"3 of Alt+3", ScriptEventKind::Key, KeyDigit3},
+        {"the tap of Enter", ScriptEventKind::Key, KeyEnter},
+        {"the click", ScriptEventKind::Button, MouseLeft},
+    };
+    for (const Press& p : presses) {
+        const int32_t down = TickOf(recorded, p.kind, p.code, true);
+        EXPECT_GT(down, 0) << p.what << " never reached the game\n" << text;
+        EXPECT_EQ(TickOf(recorded, p.kind, p.code, false), down + 1) << p.what << "\n" << text;
+    }
+    EXPECT_EQ(TickOf(recorded, ScriptEventKind::Key, KeyLeftAlt, true),
+              TickOf(recorded, ScriptEventKind::Key, KeyDigit3, true))
+        << "Alt and 3 in one tick";
+
+    // Each acted: one meteor called down in the tick Enter was seen, and a Plasma Tank being
+    // built with a Scavenger waiting behind it.
+    const int32_t enter = TickOf(recorded, ScriptEventKind::Key, KeyEnter, true);
+    EXPECT_EQ(Replayed(record, enter - 1)["Meteors"].size(), 0u);
+    EXPECT_EQ(Replayed(record, enter)["Meteors"].size(), 1u);
+    const nlohmann::json queue = Replayed(record, 0)["ProductionQueues"][0];
+    EXPECT_EQ(queue["Building"], PlasmaTank) << queue;
+    EXPECT_EQ(queue["Queue"], nlohmann::json::array({Scavenger})) << queue;
+    std::filesystem::remove(record);
+}
 
 TEST(ControlsWindow, PausingByPOrByLosingTheFocusLeavesOutOfTheRecordWhatThePauseTook) {
     if (!HaveWindowTools())

@@ -72,6 +72,7 @@ class FakeHost final : public Host {
     uint32_t CursorHiddenAt = 0;
     std::vector<uint32_t> CursorShownAt;  // when the cursor was shown again
     bool Closed = false;
+    int FullscreenToggles = 0;
 
     // A key pressed, or the focus lost or gained, `after` ms from the start.
     void KeyAt(uint32_t after, uint8_t code) { events_.push_back({after, code, false, false}); }
@@ -113,6 +114,7 @@ class FakeHost final : public Host {
         Now += milliseconds;
     }
     void Close() override { Closed = true; }
+    void ToggleFullscreen() override { ++FullscreenToggles; }
 
   private:
     struct Event {

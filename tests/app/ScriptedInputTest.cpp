@@ -31,10 +31,13 @@ TEST(ScriptedInput, KeysAndButtonsStayHeldUntilUpAndMotionLastsOneTick) {
         bool a;
         int32_t dx, dy;
         uint8_t right;
+        bool digit6;
     };
-    // Polled on ticks 1 to 6.
-    const Expected expected[] = {{false, 0, 0, 0}, {true, 5, -3, 0}, {true, 0, 0, DownBit},
-                                 {false, 0, 0, 0}, {false, 0, 0, 0}, {false, 0, 0, 0}};
+    // Polled on ticks 1 to 6. Down and up within one tick is a tap between two polls, read down
+    // in that tick and up in the next, as on every platform.
+    const Expected expected[] = {{false, 0, 0, 0, false},      {true, 5, -3, 0, false},
+                                 {true, 0, 0, DownBit, false}, {false, 0, 0, 0, false},
+                                 {false, 0, 0, 0, true},       {false, 0, 0, 0, false}};
     for (const Expected& e : expected) {
         ++tick;
         MouseReading mouse;
@@ -46,8 +49,7 @@ TEST(ScriptedInput, KeysAndButtonsStayHeldUntilUpAndMotionLastsOneTick) {
         EXPECT_EQ(mouse.DY, e.dy) << tick;
         EXPECT_EQ(mouse.Buttons[MouseRight], e.right) << tick;
         EXPECT_EQ(mouse.Buttons[MouseLeft], 0) << tick;
-        // Down and up within one tick is a tap between two polls: never seen.
-        EXPECT_EQ(keys[7], 0) << tick;
+        EXPECT_EQ(keys[KeyDigit6], e.digit6 ? DownBit : 0) << tick;
     }
 }
 

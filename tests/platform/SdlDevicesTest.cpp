@@ -2,12 +2,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 
-#include "PngFile.h"
-#include "TestFiles.h"
 #include "platform/sdl/SdlHost.h"
 #include "platform/sdl/SdlInput.h"
 #include "raster/PixelCanvas.h"
@@ -34,10 +32,16 @@ class SdlDevicesTest : public ::testing::Test {
         event.motion.yrel = dy;
         Push(event);
     }
-    static void Key(SDL_Scancode scancode) {
+    static void Key(SDL_Scancode scancode, uint32_t type = SDL_KEYDOWN) {
         SDL_Event event{};
-        event.type = SDL_KEYDOWN;
+        event.type = type;
         event.key.keysym.scancode = scancode;
+        Push(event);
+    }
+    static void Button(uint8_t button, uint32_t type = SDL_MOUSEBUTTONDOWN) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.button = button;
         Push(event);
     }
 
@@ -99,43 +103,51 @@ TEST_F(SdlDevicesTest, ClosingTheWindowEndsTheGame) {
     EXPECT_FALSE(host->ProcessEvents());
 }
 
-TEST_F(SdlDevicesTest, F12WritesThePictureIntoTheWorkingDirectory) {
-    const std::filesystem::path before = std::filesystem::current_path();
-    const std::filesystem::path folder = TempFile("screenshots");
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    std::filesystem::current_path(folder);
-    canvas->FillBox(0, 0, 800, 600, 0x11402A);
-    host->Present();
-    Key(SDL_SCANCODE_F12);
-    Key(SDL_SCANCODE_F12);
-    EXPECT_TRUE(host->ProcessEvents());
-    std::filesystem::current_path(before);
-
-    int shots = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        EXPECT_EQ(name.rfind("quarkfront-", 0), 0u) << name;
-        EXPECT_EQ(entry.path().extension(), ".png") << name;
-        PngPicture png;
-        std::string error;
-        ASSERT_TRUE(ReadPng(entry.path().string(), png, error)) << error;
-        EXPECT_EQ(png.Width, 800);
-        EXPECT_EQ(png.At(0, 0), 0x11402Au);
-        ++shots;
-    }
-    EXPECT_EQ(shots, 2) << "a second shot in the same second must not replace the first";
-    std::filesystem::remove_all(folder);
+TEST_F(SdlDevicesTest, TogglesDesktopFullscreen) {
+    EXPECT_FALSE(host->Fullscreen());
+    host->ToggleFullscreen();
+    EXPECT_TRUE(host->Fullscreen());
+    host->ToggleFullscreen();
+    EXPECT_FALSE(host->Fullscreen());
 }
 
-TEST_F(SdlDevicesTest, F11TogglesDesktopFullscreen) {
-    EXPECT_FALSE(host->Fullscreen());
-    Key(SDL_SCANCODE_F11);
+// SDL tells every press as it comes, so one over before the game reads is read all the same.
+TEST_F(SdlDevicesTest, AKeyOrAClickOverBetweenTwoReadsIsReadDownOnceThenUp) {
+    input = std::make_unique<SdlInput>();
+    Key(SDL_SCANCODE_LALT);
+    Key(SDL_SCANCODE_3);
+    Key(SDL_SCANCODE_3, SDL_KEYUP);
+    Key(SDL_SCANCODE_LALT, SDL_KEYUP);
+    Button(SDL_BUTTON_RIGHT);
+    Button(SDL_BUTTON_RIGHT, SDL_MOUSEBUTTONUP);
     EXPECT_TRUE(host->ProcessEvents());
-    EXPECT_TRUE(host->Fullscreen());
-    Key(SDL_SCANCODE_F11);
+    for (const bool down : {true, false}) {
+        std::array<uint8_t, 256> keys{};
+        MouseReading mouse;
+        ASSERT_TRUE(input->ReadKeyboard(keys));
+        ASSERT_TRUE(input->ReadMouse(mouse));
+        const uint8_t expected = down ? DownBit : 0;
+        EXPECT_EQ(keys[56], expected) << "left Alt";
+        EXPECT_EQ(keys[4], expected) << "3";
+        EXPECT_EQ(mouse.Buttons, (std::array<uint8_t, 4>{0, expected, 0, 0}));
+    }
+}
+
+TEST_F(SdlDevicesTest, LosingTheFocusLetsGoOfWhatIsHeld) {
+    input = std::make_unique<SdlInput>();
+    Key(SDL_SCANCODE_A);
+    Button(SDL_BUTTON_LEFT);
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    Push(lost);
     EXPECT_TRUE(host->ProcessEvents());
-    EXPECT_FALSE(host->Fullscreen());
+    std::array<uint8_t, 256> keys{};
+    MouseReading mouse;
+    ASSERT_TRUE(input->ReadKeyboard(keys));
+    ASSERT_TRUE(input->ReadMouse(mouse));
+    EXPECT_EQ(keys, (std::array<uint8_t, 256>{}));
+    EXPECT_EQ(mouse.Buttons, (std::array<uint8_t, 4>{}));
 }
 
 TEST_F(SdlDevicesTest, CloseIsFinalAndSafeToRepeat) {

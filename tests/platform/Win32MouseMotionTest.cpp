@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +23,14 @@ AbsolutePosition At(int32_t x, int32_t y, int32_t width = 1920, int32_t height =
     position.Width = width;
     position.Height = height;
     return position;
+}
+
+// The motion and the wheel the game reads next, and no buttons.
+MouseReading Take(HeldInput& held) {
+    MouseReading reading;
+    held.ReadMouse(reading);
+    EXPECT_EQ(reading.Buttons, (std::array<uint8_t, 4>{}));
+    return reading;
 }
 
 }  // namespace
@@ -56,21 +65,23 @@ TEST(Win32MouseMotion, AnAbsolutePointerMovesByTheScreenPixelsItCrosses) {
          0},
     };
     for (const Case& c : cases) {
-        MouseMotion motion;
+        HeldInput held;
+        MouseMotion motion(held);
         for (const AbsolutePosition& position : c.positions)
             motion.Absolute(position);
-        const MouseReading reading = motion.Take();
+        const MouseReading reading = Take(held);
         EXPECT_EQ(reading.DX, c.dx) << c.what;
         EXPECT_EQ(reading.DY, c.dy) << c.what;
     }
 }
 
 TEST(Win32MouseMotion, SmallStepsAddUpToTheWholeWayWithoutDrift) {
-    MouseMotion motion;
+    HeldInput held;
+    MouseMotion motion(held);
     int64_t dx = 0, dy = 0;
     for (int32_t x = 0; x <= Last; x += 7) {
         motion.Absolute(At(x, Last - x));
-        const MouseReading reading = motion.Take();
+        const MouseReading reading = Take(held);
         dx += reading.DX;
         dy += reading.DY;
     }
@@ -80,34 +91,36 @@ TEST(Win32MouseMotion, SmallStepsAddUpToTheWholeWayWithoutDrift) {
 }
 
 TEST(Win32MouseMotion, AfterTheFocusComesBackNothingJumps) {
-    MouseMotion motion;
+    HeldInput held;
+    MouseMotion motion(held);
     motion.Absolute(At(0, 0));
     motion.Relative(5, 5);
     motion.CursorPutAt(ScreenPoint{400, 300});
     motion.Forget();
-    EXPECT_EQ(motion.Take().DX, 0) << "what came before the focus was lost";
+    EXPECT_EQ(Take(held).DX, 0) << "what came before the focus was lost";
     motion.Absolute(At(Last, Last));
     motion.CursorAt(ScreenPoint{700, 500});
-    const MouseReading reading = motion.Take();
+    const MouseReading reading = Take(held);
     EXPECT_EQ(reading.DX, 0);
     EXPECT_EQ(reading.DY, 0);
     motion.Absolute(At(0, Last));
-    EXPECT_EQ(motion.Take().DX, -1919) << "and from the next position on it moves";
+    EXPECT_EQ(Take(held).DX, -1919) << "and from the next position on it moves";
 }
 
 TEST(Win32MouseMotion, RelativeCountsComeAsTheyAreAndSaturate) {
-    MouseMotion motion;
+    HeldInput held;
+    MouseMotion motion(held);
     motion.Relative(3, -4);
     motion.Relative(10, 1);
     motion.Wheel(-120);
-    MouseReading reading = motion.Take();
+    MouseReading reading = Take(held);
     EXPECT_EQ(reading.DX, 13);
     EXPECT_EQ(reading.DY, -3);
     EXPECT_EQ(reading.DZ, -120);
-    EXPECT_EQ(motion.Take().DX, 0) << "each count is taken once";
+    EXPECT_EQ(Take(held).DX, 0) << "each count is taken once";
     for (int i = 0; i < 3; ++i)
         motion.Relative(INT32_MAX, INT32_MIN);
-    reading = motion.Take();
+    reading = Take(held);
     EXPECT_EQ(reading.DX, INT32_MAX);
     EXPECT_EQ(reading.DY, INT32_MIN);
 }
@@ -115,20 +128,21 @@ TEST(Win32MouseMotion, RelativeCountsComeAsTheyAreAndSaturate) {
 // Without raw input the cursor is put in the middle of the window after every reading, and
 // the way it went from there is the motion.
 TEST(Win32MouseMotion, WithoutRawInputTheCursorsWayIsTheMotion) {
-    MouseMotion motion;
+    HeldInput held;
+    MouseMotion motion(held);
     motion.CursorAt(ScreenPoint{500, 200});
-    EXPECT_EQ(motion.Take().DX, 0) << "a cursor never put anywhere has come from nowhere";
+    EXPECT_EQ(Take(held).DX, 0) << "a cursor never put anywhere has come from nowhere";
     motion.CursorPutAt(ScreenPoint{400, 300});
     motion.CursorAt(ScreenPoint{410, 295});
-    MouseReading reading = motion.Take();
+    MouseReading reading = Take(held);
     EXPECT_EQ(reading.DX, 10);
     EXPECT_EQ(reading.DY, -5);
     // Not put back (the system refused): the next way is measured from where it was found.
     motion.CursorAt(ScreenPoint{412, 295});
-    EXPECT_EQ(motion.Take().DX, 2);
+    EXPECT_EQ(Take(held).DX, 2);
     motion.CursorPutAt(ScreenPoint{400, 300});
     motion.CursorAt(ScreenPoint{400, 300});
-    reading = motion.Take();
+    reading = Take(held);
     EXPECT_EQ(reading.DX, 0);
     EXPECT_EQ(reading.DY, 0);
 }

@@ -1,7 +1,8 @@
 // The page in headless Chromium, served on 127.0.0.1, played as a player would: it loads with
 // no console error and shows the opening and the game's version, the picture is scaled by whole
-// factors, a click captures the pointer and the mouse moves the cursor, Alt+3 buys a Plasma
-// Tank, P, a freed mouse and a hidden page pause, Escape ends the game with "Game over", the
+// factors, a click captures the pointer and the mouse moves the cursor, Alt+3 sent as one chord
+// buys a Plasma Tank, a tap of no time and a click inside one tick act, P, a freed mouse and a
+// hidden page pause, Escape ends the game with "Game over", the
 // downloaded record replays natively to the same hash and dump, "Play again" starts at the
 // opening, and a native record watched in the page replays to the same hashes. Then the
 // heaviest tick with its frame, timed in the page.
@@ -65,6 +66,22 @@ async function step(what, body) {
     await page.waitForTimeout(120);
     for (const key of keys.reverse())
       await page.keyboard.up(key);
+  };
+  // Events that reach the page in one go, all before its next timer: quicker than any tick.
+  const inOneGo = events => page.evaluate(events => {
+    for (const [type, code] of events) {
+      if (type.startsWith('key'))
+        window.dispatchEvent(new KeyboardEvent(type, {code, bubbles: true, cancelable: true}));
+      else
+        (type === 'mousedown' ? document.getElementById('picture') : document)
+            .dispatchEvent(new MouseEvent(type, {button: 0, bubbles: true, cancelable: true}));
+    }
+  }, events);
+  // The record has `what` go down at some tick, and up at the next.
+  const seenOneTick = (record, what) => {
+    const down = record.match(new RegExp(`^(\\d+) ${what} down$`, 'm'));
+    assert.ok(down, `${what} reached the game`);
+    assert.match(record, new RegExp(`^${Number(down[1]) + 1} ${what} up$`, 'm'), `${what} up a tick later`);
   };
   const ticksGoOn = async () => {
     const before = await tick();
@@ -144,6 +161,14 @@ async function step(what, body) {
     await page.waitForFunction(() => document.getElementById('picture').style.width === '800px');
   });
 
+  await step('F11 toggles fullscreen before a game starts', async () => {
+    await page.keyboard.press('F11');
+    await page.waitForFunction(() => document.fullscreenElement !== null);
+    await page.keyboard.press('F11');
+    await page.waitForFunction(() => document.fullscreenElement === null);
+    assert.strictEqual(await tick(), 0, 'and starts none');
+  });
+
   await step('a click captures the pointer and starts the game; the mouse moves the cursor', async () => {
     await page.check('#record');
     await page.mouse.click(640, 400);
@@ -159,14 +184,37 @@ async function step(what, body) {
     assert.strictEqual(after.CursorY - before.CursorY, 45);
   });
 
-  await step('Alt+3 buys a Plasma Tank', async () => {
+  await step('F11 toggles fullscreen during the game, which goes on with the mouse', async () => {
+    await page.keyboard.press('F11');
+    await page.waitForFunction(() => document.fullscreenElement !== null);
+    await page.keyboard.press('F11');
+    await page.waitForFunction(() => document.fullscreenElement === null);
+    await page.waitForFunction(() => document.pointerLockElement !== null);
+  });
+
+  await step('Alt+3 sent as one chord buys a Plasma Tank', async () => {
     const PlasmaTank = 3;
     assert.strictEqual((await dump()).ProductionQueues[0].Busy, false);
-    await hold('AltLeft', 'Digit3');
+    await inOneGo([['keydown', 'AltLeft'], ['keydown', 'Digit3'], ['keyup', 'Digit3'], ['keyup', 'AltLeft']]);
     await page.waitForFunction(() => JSON.parse(quarkfront.dump()).ProductionQueues[0].Busy);
     const queue = (await dump()).ProductionQueues[0];
     assert.strictEqual(queue.Building, PlasmaTank);
-    assert.ok((await dump()).Players[0].Credits < 2000, 'paid for');
+    // Paid for as it is built, from the next tick on.
+    await page.waitForFunction(() => JSON.parse(quarkfront.dump()).Players[0].Credits < 2000);
+  });
+
+  await step('a tap of Enter in no time calls a meteor down; a click inside one tick orders a Scavenger', async () => {
+    const Scavenger = 1;
+    const meteors = (await dump()).Meteors.length;
+    await inOneGo([['keydown', 'Enter'], ['keyup', 'Enter']]);
+    await page.waitForFunction(n => JSON.parse(quarkfront.dump()).Meteors.length > n, meteors);
+    // The cursor onto the first production button at the top left, the Scavenger's.
+    const cursor = await dump();
+    await page.mouse.move(640 + 120 + 15 - cursor.CursorX, 400 + 45 + 15 - cursor.CursorY, {steps: 4});
+    await page.waitForFunction(() => JSON.parse(quarkfront.dump()).CursorX === 15);
+    await page.waitForTimeout(100);
+    await inOneGo([['mousedown'], ['mouseup']]);
+    await page.waitForFunction(s => JSON.parse(quarkfront.dump()).ProductionQueues[0].Queue.includes(s), Scavenger);
   });
 
   await step('P pauses the game and P again plays on; so do freeing the mouse and hiding the page', async () => {
@@ -211,6 +259,9 @@ async function step(what, body) {
     assert.match(record.suggested, /^quarkfront-.*\.txt$/);
     const text = fs.readFileSync(record.file, 'utf8');
     assert.match(text, new RegExp(`^# end ${final.Tick} quit$`, 'm'));
+    // The quick presses, as the game saw them: down for one tick, up on the next.
+    for (const what of ['key 56', 'key 4', 'key 28', 'button 0'])
+      seenOneTick(text, what);
     const replayed = execFileSync(native, ['--headless', '--input', record.file, '--dump', '-'],
                                   {encoding: 'utf8'});
     assert.strictEqual(JSON.parse(replayed).StateHash, final.StateHash);

@@ -170,7 +170,19 @@ window_script='
     xdotool mousemove_relative -- 40 30
     sleep 0.5
     hold() { xdotool keydown "$@"; sleep 0.3; xdotool keyup "$@"; sleep 0.2; }
-    xdotool keydown alt; sleep 0.2; hold 3; xdotool keyup alt
+    # Presses shorter than a tick: Alt+3 as one chord, a tap of Enter in no time at all, and a
+    # click inside one tick on the Scavenger'"'"'s production button, the first at the top left,
+    # where the cursor stops when pushed past the corner.
+    xdotool key --delay 0 alt+3
+    sleep 0.3
+    xdotool key --delay 0 Return
+    sleep 0.3
+    xdotool mousemove_relative -- -1000 -1000
+    sleep 0.3
+    xdotool mousemove_relative -- 15 15
+    sleep 0.3
+    xdotool mousedown 1 mouseup 1
+    sleep 0.3
     # F1, which the game ignores, marks the record before and after three seconds of pause.
     hold F1
     hold p
@@ -233,6 +245,39 @@ grep -q '^[0-9]* mouse 40 30$' "$window_record" && pass "the mouse moves the cur
 dump=$(env -u DISPLAY "$native" --headless --input "$window_record" --dump - 2>&1)
 tr -d ' \n' <<<"$dump" | grep -q '"UnitType":3,"Owner":1' && pass "Alt+3 bought a Plasma Tank, replayed on Linux" ||
     fail "Alt+3 bought a Plasma Tank, replayed on Linux" "$(head -c 300 <<<"$dump")"
+# Each press shorter than a tick was seen down for one tick and up on the next, and acted.
+tick_of() {
+    sed -n "s/^\([0-9]*\) $1 $2\$/\1/p" "$window_record" | head -n 1
+}
+seen_one_tick() {
+    local down up
+    down=$(tick_of "$2" down)
+    up=$(tick_of "$2" up)
+    if [ -n "$down" ] && [ "$up" = "$((down + 1))" ]; then
+        pass "$1 is seen for one tick"
+    else
+        fail "$1 is seen for one tick" "down at tick '$down', up at '$up'"
+    fi
+}
+seen_one_tick "Alt of Alt+3 as one chord" "key 56"
+seen_one_tick "3 of Alt+3 as one chord" "key 4"
+seen_one_tick "a tap of Enter" "key 28"
+seen_one_tick "a click" "button 0"
+replayed_to() {
+    env -u DISPLAY "$native" --headless --input "$window_record" --ticks "$1" --dump - 2>&1 | tr -d ' \n'
+}
+enter=$(tick_of "key 28" down)
+if [ -n "$enter" ] && replayed_to "$enter" | grep -q '"Meteors":\[{' &&
+    replayed_to "$((enter - 1))" | grep -q '"Meteors":\[\]'; then
+    pass "the tap of Enter called a meteor down"
+else
+    fail "the tap of Enter called a meteor down" "$(replayed_to "${enter:-1}" | grep -o '"Meteors":.\{40\}')"
+fi
+click=$(tick_of "button 0" up)
+queue=$(replayed_to "${click:-1}" | grep -o '"ProductionQueues":\[{[^}]*}')
+grep -q '"Building":3,.*"Queue":\[1\]' <<<"$queue" &&
+    pass "the click ordered a Scavenger behind the Plasma Tank" ||
+    fail "the click ordered a Scavenger behind the Plasma Tank" "$queue"
 
 # --- speed ----------------------------------------------------------------------------------
 # A crowded battle of 40,000 ticks headless, each build timing its own ticks (so Wine's start-up

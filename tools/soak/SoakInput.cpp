@@ -46,27 +46,22 @@ SoakInput::SoakInput(const Game& g, uint64_t seed, InputScript* record)
 
 bool SoakInput::ReadKeyboard(std::array<uint8_t, 256>& keys) {
     Advance();
-    keys = keys_;
-    return true;
+    return held_.ReadKeyboard(keys);
 }
 
+// A second read in the same tick reports no motion, as a real mouse would.
 bool SoakInput::ReadMouse(MouseReading& mouse) {
     Advance();
-    mouse = MouseReading{};
-    mouse.DX = dx_;
-    mouse.DY = dy_;
-    mouse.Buttons = buttons_;
-    dx_ = dy_ = 0;  // a second read in the same tick reports no motion, as a real mouse would
-    return true;
+    return held_.ReadMouse(mouse);
 }
 
 void SoakInput::Emit(const ScriptEvent& event) {
     switch (event.Kind) {
         case ScriptEventKind::Key:
-            keys_[event.Code] = event.Down ? DownBit : 0;
+            held_.KeyChanged(event.Code, event.Down);
             break;
         case ScriptEventKind::Button:
-            buttons_[event.Code] = event.Down ? DownBit : 0;
+            held_.ButtonChanged(event.Code, event.Down);
             break;
         case ScriptEventKind::Mouse:
             dx_ += event.DX;
@@ -108,6 +103,9 @@ void SoakInput::Advance() {
 
     KeyActions(t);
     MouseStep(t);
+    // The mouse reports this tick's motion, and none the game left unread in the last.
+    held_.DropMotion();
+    held_.Moved(dx_, dy_);
     if (dx_ != 0 || dy_ != 0) {
         ScriptEvent motion;
         motion.Tick = t;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/InputScript.h"
+#include "seam/HeldInput.h"
 #include "seam/InputDevices.h"
 
 struct Game;
@@ -92,9 +93,8 @@ class SoakInput final : public InputDevices {
     InputScript* record_;
     int32_t lastTick_ = -1;
 
-    std::array<uint8_t, 256> keys_{};
-    std::array<uint8_t, 4> buttons_{};
-    int32_t dx_ = 0, dy_ = 0;  // motion of this tick, reported by the first mouse read
+    HeldInput held_;
+    int32_t dx_ = 0, dy_ = 0;  // motion of this tick, as it is being worked out
 
     std::array<int32_t, 256> keyBusyUntil_{};
     std::vector<Pending> pending_;

@@ -18,7 +18,7 @@ class GameWindow {
     PlatformHost& Window() { return *window_; }
     InputDevices& Input() { return *input_; }
     // The picture the window shows.
-    Canvas& Picture() { return *canvas_; }
+    PixelCanvas& Picture() { return *canvas_; }
 
   private:
     std::unique_ptr<PixelCanvas> canvas_;

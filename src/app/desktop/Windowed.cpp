@@ -14,6 +14,7 @@
 #include "app/ReplayControl.h"
 #include "app/Resume.h"
 #include "app/Runners.h"
+#include "app/WindowKeys.h"
 #include "app/WindowSession.h"
 #include "app/desktop/GameWindow.h"
 #include "shell/Game.h"
@@ -60,6 +61,8 @@ int RunInWindow(const WindowOptions& options, const RecordChoice& record, std::o
     }
     InputDevices& input = window.Input();
     WindowSession session(window.Window(), window.Picture(), input);
+    WindowKeys windowKeys(window.Window(), &window.Picture(), err);
+    session.UseWindowKeys(windowKeys);
     start(session, window, std::move(g), recorder.get());
     RunSession(session, window.Window());
     const int status = end ? end(session) : 0;

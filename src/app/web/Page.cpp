@@ -4,6 +4,7 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/eventloop.h>
 
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -15,6 +16,7 @@
 #include "app/ReplayCheck.h"
 #include "app/ReplayControl.h"
 #include "app/StateDump.h"
+#include "app/WindowKeys.h"
 #include "app/WindowSession.h"
 #include "platform/web/BrowserHost.h"
 #include "raster/PixelCanvas.h"
@@ -32,9 +34,14 @@ EM_JS(void, ShowError, (const char* text), { Module.showError(UTF8ToString(text)
 // A click on the picture starts a game: the page plays it as its Play again button does.
 EM_JS(void, StartPlaying, (), { Module.startPlaying(); });
 
-class Page {
+// Until the first game starts the page hears the window's keys itself; each game's session
+// hears them from then on. F12 stays the browser's.
+class Page final : public HostEvents {
   public:
-    Page() : host_(picture_, {[this] { Wake(); }, [] { StartPlaying(); }}) { ShowOpening(); }
+    Page() : host_(picture_, {[this] { Wake(); }, [] { StartPlaying(); }}) {
+        host_.ReportEventsTo(this);
+        ShowOpening();
+    }
 
     // A fresh game from the opening, recorded when the page asks for it.
     void Play() {
@@ -89,6 +96,9 @@ class Page {
         Schedule(*wait);
     }
 
+    void KeyPressed(uint8_t code) override { windowKeys_.Pressed(code); }
+    void FocusChanged(bool) override {}
+
   private:
     // The opening as the game's first tick shows it, while the page waits for the click that
     // starts the game: played on a game of its own, so that the one to be played starts
@@ -116,6 +126,7 @@ class Page {
         host_.GameStarted(playing);
         session_.reset();
         session_ = std::make_unique<WindowSession>(host_, picture_, host_.Input());
+        session_->UseWindowKeys(windowKeys_);
     }
 
     // A game still going when another starts ends as closing the window would end it.
@@ -160,6 +171,7 @@ class Page {
 
     PixelCanvas picture_;
     BrowserHost host_;
+    WindowKeys windowKeys_{host_, nullptr, std::cerr};
     std::unique_ptr<InputRecorder> recorder_;
     InputScript watched_;
     std::string watchedName_;

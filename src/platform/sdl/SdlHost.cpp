@@ -5,9 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <iostream>
 
-#include "platform/ScreenshotName.h"
 #include "platform/sdl/ScanCodes.h"
 #include "raster/PixelCanvas.h"
 
@@ -68,17 +66,10 @@ bool SdlHost::ProcessEvents() {
             closed_ = true;
         } else if (event.type == SDL_WINDOWEVENT) {
             HandleWindowEvent(event.window.event);
-        } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
-            const SDL_Scancode scancode = event.key.keysym.scancode;
-            if (scancode == SDL_SCANCODE_F11) {
-                ToggleFullscreen();
-            } else if (scancode == SDL_SCANCODE_F12) {
-                WriteScreenshot();
-            } else if (Listener() != nullptr) {
-                const uint8_t code = SetOneCodeOf(scancode);
-                if (code != 0)
-                    Listener()->KeyPressed(code);
-            }
+        } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0 && Listener() != nullptr) {
+            const uint8_t code = SetOneCodeOf(event.key.keysym.scancode);
+            if (code != 0)
+                Listener()->KeyPressed(code);
         }
     }
     return !closed_;
@@ -159,8 +150,4 @@ bool SdlHost::Fullscreen() const {
 void SdlHost::ToggleFullscreen() {
     if (window_ != nullptr)
         SDL_SetWindowFullscreen(window_, Fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-}
-
-void SdlHost::WriteScreenshot() {
-    SaveScreenshot(canvas_, ScreenshotFileName(), std::cerr);
 }

@@ -32,13 +32,12 @@ class SdlHost final : public Host {
     void Present() override;
     void WaitForEventOrTimeout(uint32_t milliseconds) override;
     void Close() override;
+    void ToggleFullscreen() override;
 
   private:
     void HandleWindowEvent(uint8_t windowEvent);
     // Draws the picture last presented into the window again.
     void Render();
-    void ToggleFullscreen();
-    void WriteScreenshot();
 
     const PixelCanvas& canvas_;
     bool videoStarted_ = false;

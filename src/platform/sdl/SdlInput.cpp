@@ -1,10 +1,8 @@
-// Motion is summed from SDL's events between two reads, as a mouse device reports it; keys and
-// buttons are read as they stand when the game polls, so a tap between two polls goes unseen.
+// Every event is taken in as SDL queues it, so that a key or a click between two reads is seen
+// even when it is over before the game reads its devices.
 #include "platform/sdl/SdlInput.h"
 
 #include <SDL.h>
-
-#include <algorithm>
 
 #include "platform/sdl/ScanCodes.h"
 
@@ -18,6 +16,23 @@ int SDLCALL WatchEvent(void* input, SDL_Event* event) {
     return 0;
 }
 
+// The game's index of an SDL mouse button; MouseFourth + 1 for one the game has none for.
+uint8_t GameButtonOf(uint8_t sdlButton) {
+    // SDL numbers the middle button 2 and the right 3; the game's are right 1, middle 2.
+    switch (sdlButton) {
+        case SDL_BUTTON_LEFT:
+            return MouseLeft;
+        case SDL_BUTTON_RIGHT:
+            return MouseRight;
+        case SDL_BUTTON_MIDDLE:
+            return MouseMiddle;
+        case SDL_BUTTON_X1:
+            return MouseFourth;
+        default:
+            return MouseFourth + 1;
+    }
+}
+
 }  // namespace
 
 SdlInput::SdlInput() {
@@ -29,15 +44,32 @@ SdlInput::~SdlInput() {
     SDL_SetRelativeMouseMode(SDL_FALSE);
 }
 
-// Each sum is held within 32 bits, so a flood of motion saturates instead of wrapping.
 void SdlInput::Accumulate(const SDL_Event& event) {
-    if (event.type == SDL_MOUSEMOTION) {
-        dx_ = std::clamp<int64_t>(dx_ + event.motion.xrel, INT32_MIN, INT32_MAX);
-        dy_ = std::clamp<int64_t>(dy_ + event.motion.yrel, INT32_MIN, INT32_MAX);
-    } else if (event.type == SDL_MOUSEWHEEL) {
-        const int64_t notches =
-            event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
-        dz_ = std::clamp<int64_t>(dz_ + notches * WheelNotch, INT32_MIN, INT32_MAX);
+    switch (event.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            held_.KeyChanged(SetOneCodeOf(event.key.keysym.scancode), event.type == SDL_KEYDOWN);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            held_.ButtonChanged(GameButtonOf(event.button.button),
+                                event.type == SDL_MOUSEBUTTONDOWN);
+            break;
+        case SDL_MOUSEMOTION:
+            held_.Moved(event.motion.xrel, event.motion.yrel);
+            break;
+        case SDL_MOUSEWHEEL:
+            held_.Wheel(
+                (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y) *
+                WheelNotch);
+            break;
+        case SDL_WINDOWEVENT:
+            // No release comes for what is held while another window has the focus.
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                held_.LetGo();
+            break;
+        default:
+            break;
     }
 }
 
@@ -45,35 +77,5 @@ bool SdlInput::AcquireMouse() {
     // Where relative mode is not to be had, motion events still carry relative counts.
     if (!SDL_GetRelativeMouseMode())
         SDL_SetRelativeMouseMode(SDL_TRUE);
-    return true;
-}
-
-bool SdlInput::ReadKeyboard(std::array<uint8_t, 256>& keys) {
-    keys.fill(0);
-    int count = 0;
-    const Uint8* state = SDL_GetKeyboardState(&count);
-    if (state == nullptr)
-        return false;
-    for (int scancode = 0; scancode < count; ++scancode) {
-        if (state[scancode] == 0)
-            continue;
-        const uint8_t code = SetOneCodeOf(scancode);
-        if (code != 0)
-            keys[code] = DownBit;
-    }
-    return true;
-}
-
-bool SdlInput::ReadMouse(MouseReading& mouse) {
-    const Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
-    mouse.DX = static_cast<int32_t>(dx_);
-    mouse.DY = static_cast<int32_t>(dy_);
-    mouse.DZ = static_cast<int32_t>(dz_);
-    dx_ = dy_ = dz_ = 0;
-    // SDL numbers the middle button 2 and the right 3; the game's are right 1, middle 2.
-    mouse.Buttons[MouseLeft] = (buttons & SDL_BUTTON_LMASK) != 0 ? DownBit : 0;
-    mouse.Buttons[MouseRight] = (buttons & SDL_BUTTON_RMASK) != 0 ? DownBit : 0;
-    mouse.Buttons[MouseMiddle] = (buttons & SDL_BUTTON_MMASK) != 0 ? DownBit : 0;
-    mouse.Buttons[MouseFourth] = (buttons & SDL_BUTTON_X1MASK) != 0 ? DownBit : 0;
     return true;
 }

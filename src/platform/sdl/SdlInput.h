@@ -1,10 +1,11 @@
-// Keyboard and mouse from SDL: relative mouse motion in device counts, three buttons, and the
-// key state translated to set-1 codes.
+// Keyboard and mouse from SDL's events: relative mouse motion in device counts, the wheel, four
+// buttons and the keys by set-1 code, kept in the held input that every platform keeps.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
+#include "seam/HeldInput.h"
 #include "seam/InputDevices.h"
 
 class SdlHost;
@@ -21,17 +22,16 @@ class SdlInput final : public InputDevices {
 
     bool AcquireKeyboard() override { return true; }
     bool AcquireMouse() override;
-    bool ReadKeyboard(std::array<uint8_t, 256>& keys) override;
-    bool ReadMouse(MouseReading& mouse) override;
+    bool ReadKeyboard(std::array<uint8_t, 256>& keys) override { return held_.ReadKeyboard(keys); }
+    bool ReadMouse(MouseReading& mouse) override { return held_.ReadMouse(mouse); }
     // Relative mouse mode keeps the system cursor inside the window already.
     void PinSystemCursor() override {}
     void ReleaseKeyboard() override {}
 
-    // Adds one event's motion and wheel to what the next read reports.
+    // Takes in one of SDL's events, as it is queued: a key, a button, motion, the wheel, or
+    // the window's focus lost.
     void Accumulate(const SDL_Event& event);
 
   private:
-    int64_t dx_ = 0;
-    int64_t dy_ = 0;
-    int64_t dz_ = 0;
+    HeldInput held_;
 };

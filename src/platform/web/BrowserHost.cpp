@@ -7,7 +7,6 @@
 
 #include "platform/web/KeyCodes.h"
 #include "raster/PixelCanvas.h"
-#include "seam/InputDevices.h"
 #include "seam/Keys.h"
 
 namespace {
@@ -54,7 +53,7 @@ EM_JS(void, PutPicture, (const uint32_t* rgba, int32_t width, int32_t height), {
     shown.context.putImageData(shown.image, 0, 0);
 });
 
-EM_JS(void, ToggleFullscreen, (), { Module.toggleFullscreen(); });
+EM_JS(void, TogglePageFullscreen, (), { Module.toggleFullscreen(); });
 
 BrowserHost& HostOf(void* userData) {
     return *static_cast<BrowserHost*>(userData);
@@ -118,7 +117,6 @@ void BrowserHost::GameStarted(bool wantsPointer) {
     playing_ = true;
     wantsPointer_ = wantsPointer;
     closed_ = false;
-    eventCount_ = 0;
     input_.LetGo();
 }
 
@@ -134,23 +132,24 @@ bool BrowserHost::OnKey(const char* code, bool down, bool repeat, bool ctrl) {
     const uint8_t key = SetOneCodeOfKey(code);
     if (key == 0)
         return false;
-    if (key == KeyF11) {
-        if (down && !repeat)
-            ToggleFullscreen();
-        return true;
+    if (playing_) {
+        // Escape ends the game, but with the pointer locked the browser takes its press to free
+        // the pointer and only its release comes. Without the pointer, nothing else could end
+        // the game by Escape (it is paused), so it ends as closing the window ends it.
+        if (key == KeyEscape && wantsPointer_ && !pointerLocked_ &&
+            (down || !input_.KeyHeld(key))) {
+            closed_ = true;
+            page_.Wake();
+        }
+        input_.KeyChanged(key, down);
     }
-    if (!playing_)
-        return false;  // the page's buttons answer to their keys
-    // Escape ends the game, but with the pointer locked the browser takes its press to free the
-    // pointer and only its release comes. Without the pointer, nothing else could end the game
-    // by Escape (it is paused), so it ends as closing the window ends it.
-    if (key == KeyEscape && wantsPointer_ && !pointerLocked_ && (down || !input_.KeyHeld(key))) {
-        closed_ = true;
+    if (down && !repeat && Listener() != nullptr) {
+        Listener()->KeyPressed(key);
         page_.Wake();
     }
-    input_.KeyChanged(key, down);
-    if (down && !repeat)
-        Queue({Event::KeyPressed, key});
+    // Without a game the page's buttons answer to their keys; F11 is the window's all the same.
+    if (!playing_)
+        return key == KeyF11;
     return KeptFromBrowser(key, ctrl);
 }
 
@@ -184,33 +183,28 @@ void BrowserHost::OnPointerLock(bool locked) {
         return;
     if (!locked)
         input_.LetGo();
-    Queue({locked ? Event::FocusGained : Event::FocusLost, 0});
+    Focus(locked);
 }
 
 void BrowserHost::OnFocusLost() {
     input_.LetGo();
     if (playing_)
-        Queue({Event::FocusLost, 0});
+        Focus(false);
 }
 
-void BrowserHost::Queue(Event event) {
-    // A full queue drops the event: no run of the page's events is that long between passes.
-    if (eventCount_ < events_.size())
-        events_[eventCount_++] = event;
+void BrowserHost::Focus(bool focused) {
+    if (Listener() != nullptr)
+        Listener()->FocusChanged(focused);
     page_.Wake();
 }
 
+// The page's events have been told as they came.
 bool BrowserHost::ProcessEvents() {
-    HostEvents* listener = Listener();
-    for (size_t i = 0; i < eventCount_ && listener != nullptr; ++i) {
-        const Event& e = events_[i];
-        if (e.kind == Event::KeyPressed)
-            listener->KeyPressed(e.code);
-        else
-            listener->FocusChanged(e.kind == Event::FocusGained);
-    }
-    eventCount_ = 0;
     return !closed_;
+}
+
+void BrowserHost::ToggleFullscreen() {
+    TogglePageFullscreen();
 }
 
 uint32_t BrowserHost::Milliseconds() {

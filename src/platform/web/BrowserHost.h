@@ -1,14 +1,15 @@
 // The page as the game's window: the picture on an HTML canvas, the page's clock, and the
 // keyboard and mouse through emscripten's html5 events. The browser delivers its events between
-// the page's timer callbacks; the host keeps what they tell until the runner asks.
+// the page's timer callbacks: the keys pressed and the focus lost are told to the runner as they
+// come (a fullscreen request is only granted inside the key's own event), and the keys, buttons
+// and motion are held for the game's next read.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
 
-#include "platform/web/BrowserInput.h"
+#include "seam/HeldInput.h"
 #include "seam/Host.h"
 
 class PixelCanvas;
@@ -27,7 +28,7 @@ class BrowserHost final : public Host {
     BrowserHost(const BrowserHost&) = delete;
     BrowserHost& operator=(const BrowserHost&) = delete;
 
-    BrowserInput& Input() { return input_; }
+    HeldInput& Input() { return input_; }
     // A game is being played, so the mouse belongs to it: a click on the picture captures the
     // pointer, losing it pauses the game, and the keys the game reads are kept from the browser.
     // While a record is watched, only the keys are the viewer's.
@@ -43,6 +44,7 @@ class BrowserHost final : public Host {
     // The page never waits: its timer calls the runner again.
     void WaitForEventOrTimeout(uint32_t) override {}
     void Close() override { closed_ = true; }
+    void ToggleFullscreen() override;
 
     // The html5 callbacks, in the browser's event handlers.
     // Each returns whether the browser's own action for the event is to be left out.
@@ -53,19 +55,13 @@ class BrowserHost final : public Host {
     void OnFocusLost();
 
   private:
-    struct Event {
-        enum Kind : uint8_t { KeyPressed, FocusLost, FocusGained } kind;
-        uint8_t code;
-    };
-    void Queue(Event event);
+    // Tells the runner that the focus came or went, and wakes it.
+    void Focus(bool focused);
 
     PixelCanvas& picture_;
     PageCalls page_;
-    BrowserInput input_;
+    HeldInput input_;
     std::vector<uint32_t> rgba_;  // the picture in the canvas's byte order, made once
-    // Events for the runner since it last looked; a few at most between two passes.
-    std::array<Event, 64> events_{};
-    size_t eventCount_ = 0;
     bool playing_ = false;
     bool wantsPointer_ = false;
     bool pointerLocked_ = false;

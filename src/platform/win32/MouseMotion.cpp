@@ -1,7 +1,5 @@
 #include "platform/win32/MouseMotion.h"
 
-#include <algorithm>
-
 namespace {
 
 constexpr int64_t AbsoluteSteps = 65536;  // absolute positions 0..65535 each way
@@ -11,23 +9,17 @@ int64_t PixelOf(int32_t position, int32_t size) {
     return int64_t{position} * size / AbsoluteSteps;
 }
 
-// A sum of motion, saturating rather than wrapping when a flood of it comes between two reads.
-void Add(int64_t& sum, int64_t motion) {
-    sum = std::clamp<int64_t>(sum + motion, INT32_MIN, INT32_MAX);
-}
-
 }  // namespace
 
 void MouseMotion::Relative(int32_t dx, int32_t dy) {
-    Add(dx_, dx);
-    Add(dy_, dy);
+    input_.Moved(dx, dy);
 }
 
 void MouseMotion::Absolute(const AbsolutePosition& position) {
     if (pointed_ && position.Device == last_.Device &&
         position.VirtualDesktop == last_.VirtualDesktop) {
-        Add(dx_, PixelOf(position.X, position.Width) - PixelOf(last_.X, position.Width));
-        Add(dy_, PixelOf(position.Y, position.Height) - PixelOf(last_.Y, position.Height));
+        input_.Moved(PixelOf(position.X, position.Width) - PixelOf(last_.X, position.Width),
+                     PixelOf(position.Y, position.Height) - PixelOf(last_.Y, position.Height));
     }
     pointed_ = true;
     last_ = position;
@@ -36,8 +28,7 @@ void MouseMotion::Absolute(const AbsolutePosition& position) {
 void MouseMotion::CursorAt(ScreenPoint cursor) {
     if (!cursorPut_)
         return;
-    Add(dx_, int64_t{cursor.X} - cursorPlace_.X);
-    Add(dy_, int64_t{cursor.Y} - cursorPlace_.Y);
+    input_.Moved(int64_t{cursor.X} - cursorPlace_.X, int64_t{cursor.Y} - cursorPlace_.Y);
     cursorPlace_ = cursor;
 }
 
@@ -47,20 +38,11 @@ void MouseMotion::CursorPutAt(ScreenPoint place) {
 }
 
 void MouseMotion::Wheel(int32_t dz) {
-    Add(dz_, dz);
-}
-
-MouseReading MouseMotion::Take() {
-    MouseReading reading;
-    reading.DX = static_cast<int32_t>(dx_);
-    reading.DY = static_cast<int32_t>(dy_);
-    reading.DZ = static_cast<int32_t>(dz_);
-    dx_ = dy_ = dz_ = 0;
-    return reading;
+    input_.Wheel(dz);
 }
 
 void MouseMotion::Forget() {
-    dx_ = dy_ = dz_ = 0;
+    input_.DropMotion();
     pointed_ = false;
     cursorPut_ = false;
 }

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "seam/InputDevices.h"
+#include "seam/HeldInput.h"
 
 struct ScreenPoint {
     int32_t X = 0;  // screen pixels
@@ -27,8 +27,11 @@ struct AbsolutePosition {
     int32_t Height = 0;
 };
 
+// Adds the motion and the wheel it works out to the held input it feeds.
 class MouseMotion {
   public:
+    explicit MouseMotion(HeldInput& input) : input_(input) {}
+
     void Relative(int32_t dx, int32_t dy);
     // Moves by the pixels from the pointer's last position, measured across today's size of its
     // space; the first position after Forget, or from another pointer or space, only says
@@ -40,15 +43,11 @@ class MouseMotion {
     void CursorPutAt(ScreenPoint place);
     void Wheel(int32_t dz);
 
-    // The motion and the wheel since the last take, each held within 32 bits; no buttons.
-    MouseReading Take();
-    // Drops what has come and every place known: after a lost focus they tell nothing.
+    // Drops the motion not yet read and every place known: after a lost focus they tell nothing.
     void Forget();
 
   private:
-    int64_t dx_ = 0;
-    int64_t dy_ = 0;
-    int64_t dz_ = 0;
+    HeldInput& input_;
     bool pointed_ = false;  // whether last_ holds an absolute position
     AbsolutePosition last_;
     bool cursorPut_ = false;  // whether cursorPlace_ is where the cursor was put

@@ -9,10 +9,8 @@
 #include <mmsystem.h>
 
 #include <algorithm>
-#include <iostream>
 #include <string>
 
-#include "platform/ScreenshotName.h"
 #include "platform/WindowOptions.h"
 #include "platform/win32/KeyCodes.h"
 #include "raster/PixelCanvas.h"
@@ -277,8 +275,8 @@ void Win32Host::Close() {
 MouseReading Win32Host::TakeMouse() {
     if (motionSource_ == MouseMotionSource::Cursor)
         FollowCursor();
-    MouseReading reading = motion_.Take();
-    reading.Buttons = buttons_;
+    MouseReading reading;
+    input_.ReadMouse(reading);
     return reading;
 }
 
@@ -289,20 +287,13 @@ void Win32Host::KeyMessage(uintptr_t virtualKey, intptr_t keyData, bool down) {
     const uint8_t code =
         ((data >> 16) & 0xFF) != 0 ? SetOneCodeOfKeyMessage(key, data) : CodeOfVirtualKey(key);
     const bool repeat = down && (data & (1u << 30)) != 0;
-    if (down && !repeat) {
-        if (key == VK_F11)
-            ToggleFullscreen();
-        else if (key == VK_F12)
-            WriteScreenshot();
-        else if (code != 0 && Listener() != nullptr)
-            Listener()->KeyPressed(code);
-    }
-    if (code != 0)
-        keys_[code] = down ? DownBit : 0;
+    if (down && !repeat && code != 0 && Listener() != nullptr)
+        Listener()->KeyPressed(code);
+    input_.KeyChanged(code, down);
     // With both Shift keys down, letting go of one brings no message for it: ask for both.
     if (!down && key == VK_SHIFT) {
-        keys_[CodeOfVirtualKey(VK_LSHIFT)] = GetKeyState(VK_LSHIFT) < 0 ? DownBit : 0;
-        keys_[CodeOfVirtualKey(VK_RSHIFT)] = GetKeyState(VK_RSHIFT) < 0 ? DownBit : 0;
+        input_.KeyChanged(CodeOfVirtualKey(VK_LSHIFT), GetKeyState(VK_LSHIFT) < 0);
+        input_.KeyChanged(CodeOfVirtualKey(VK_RSHIFT), GetKeyState(VK_RSHIFT) < 0);
     }
 }
 
@@ -346,11 +337,9 @@ void Win32Host::FollowCursor() {
 }
 
 void Win32Host::Button(int button, bool down) {
-    buttons_[button] = down ? DownBit : 0;
+    input_.ButtonChanged(static_cast<uint8_t>(button), down);
     // Held buttons keep reporting to the window even once the cursor has left it.
-    const bool anyDown =
-        std::any_of(buttons_.begin(), buttons_.end(), [](uint8_t b) { return b != 0; });
-    if (anyDown)
+    if (input_.AnyButtonHeld())
         SetCapture(window_);
     else
         ReleaseCapture();
@@ -364,8 +353,7 @@ void Win32Host::FocusChanged(bool focused) {
     motion_.Forget();
     // No key-up or button-up comes while another window has the focus.
     if (!focused) {
-        keys_.fill(0);
-        buttons_.fill(0);
+        input_.LetGo();
         ReleaseCapture();
     }
     ConfineCursor();
@@ -391,6 +379,8 @@ void Win32Host::ConfineCursor() {
 }
 
 void Win32Host::ToggleFullscreen() {
+    if (window_ == nullptr)
+        return;
     if (!fullscreen_) {
         windowedStyle_ = GetWindowLongPtrW(window_, GWL_STYLE);
         RECT rect{};
@@ -412,8 +402,4 @@ void Win32Host::ToggleFullscreen() {
     fullscreen_ = !fullscreen_;
     InvalidateRect(window_, nullptr, FALSE);
     ConfineCursor();
-}
-
-void Win32Host::WriteScreenshot() {
-    SaveScreenshot(canvas_, ScreenshotFileName(), std::cerr);
 }

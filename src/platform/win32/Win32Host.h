@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/win32/MouseMotion.h"
+#include "seam/HeldInput.h"
 #include "seam/Host.h"
 #include "seam/InputDevices.h"
 
@@ -43,10 +44,12 @@ class Win32Host final : public Host {
     void Present() override;
     void WaitForEventOrTimeout(uint32_t milliseconds) override;
     void Close() override;
+    void ToggleFullscreen() override;
 
-    // The keys down now by set-1 code, DownBit for down; all up while the window has no focus.
-    const std::array<uint8_t, 256>& Keys() const { return keys_; }
-    // The motion and wheel since the last call, and the buttons down now.
+    // The keys and buttons as the window's messages left them (all up while the window has no
+    // focus), read once a tick.
+    bool ReadKeyboard(std::array<uint8_t, 256>& keys) { return input_.ReadKeyboard(keys); }
+    // The motion and wheel since the last call, and the buttons.
     MouseReading TakeMouse();
 
   private:
@@ -62,8 +65,6 @@ class Win32Host final : public Host {
     // the picture; otherwise it goes free.
     void ConfineCursor();
     void Paint();
-    void ToggleFullscreen();
-    void WriteScreenshot();
 
     const PixelCanvas& canvas_;
     HWND__* window_ = nullptr;
@@ -80,7 +81,6 @@ class Win32Host final : public Host {
     // The window's style and place before it went fullscreen, to go back to.
     intptr_t windowedStyle_ = 0;
     std::array<int32_t, 4> windowedRect_{};
-    std::array<uint8_t, 256> keys_{};
-    std::array<uint8_t, 4> buttons_{};
-    MouseMotion motion_;
+    HeldInput input_;
+    MouseMotion motion_{input_};
 };

@@ -16,8 +16,7 @@ class Win32Input final : public InputDevices {
     bool AcquireKeyboard() override { return true; }
     bool AcquireMouse() override { return true; }
     bool ReadKeyboard(std::array<uint8_t, 256>& keys) override {
-        keys = window_.Keys();
-        return true;
+        return window_.ReadKeyboard(keys);
     }
     bool ReadMouse(MouseReading& mouse) override {
         mouse = window_.TakeMouse();

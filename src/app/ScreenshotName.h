@@ -1,4 +1,4 @@
-// Where F12 saves the picture, on every platform.
+// Where F12 saves the picture, on every platform, and how.
 #pragma once
 
 #include <ostream>

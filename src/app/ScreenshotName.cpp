@@ -1,4 +1,4 @@
-#include "platform/ScreenshotName.h"
+#include "app/ScreenshotName.h"
 
 #include <cstdio>
 #include <ctime>

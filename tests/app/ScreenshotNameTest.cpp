@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "TestFiles.h"
-#include "platform/ScreenshotName.h"
+#include "app/ScreenshotName.h"
 #include "raster/PixelCanvas.h"
 
 // F12 never stops the game, but a picture it cannot write must not pass unseen.
