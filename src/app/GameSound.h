@@ -20,7 +20,7 @@ class GameSound {
     // The tick just run: its cues started, and its frames mixed and handed to `out`.
     void AfterTick(const Game& g, AudioOutput& out);
 
-    Mixer& Sound() { return mixer_; }
+    Mixer& Mixing() { return mixer_; }
     const SoundCues& Cues() const { return cues_; }
 
   private:

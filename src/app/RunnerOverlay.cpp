@@ -24,19 +24,28 @@ uint32_t Faded(uint32_t colour, const ProgressBar& bar) {
                                            static_cast<int32_t>(bar.FadeColour), bar.Strength));
 }
 
-}  // namespace
-
-void DrawPauseNotice(Canvas& canvas) {
-    constexpr int32_t HalfWidth = 170, HalfHeight = 24;
-    constexpr int32_t X = ViewWidth / 2, Y = ViewHeight / 2;
-    canvas.FillBox(X - HalfWidth, Y - HalfHeight, X + HalfWidth, Y + HalfHeight, Black);
-    canvas.FrameBox(X - HalfWidth, Y - HalfHeight, X + HalfWidth, Y + HalfHeight, NoticeFrame, 1);
+// A line in a framed black box, centred at (x, y).
+void DrawNotice(Canvas& canvas, int32_t x, int32_t y, int32_t halfWidth, const char* text) {
+    constexpr int32_t HalfHeight = 24;
+    canvas.FillBox(x - halfWidth, y - HalfHeight, x + halfWidth, y + HalfHeight, Black);
+    canvas.FrameBox(x - halfWidth, y - HalfHeight, x + halfWidth, y + HalfHeight, NoticeFrame, 1);
     TextStyle style;
     style.Colour = White;
     style.PointSize = 12;
     style.Bold = true;
     style.AlignX = TextAlignX::Centre;
-    canvas.Text(X, Y - 9, "Paused - press P to resume", style);
+    canvas.Text(x, y - 9, text, style);
+}
+
+}  // namespace
+
+void DrawPauseNotice(Canvas& canvas) {
+    DrawNotice(canvas, ViewWidth / 2, ViewHeight / 2, 170, "Paused - press P to resume");
+}
+
+void DrawSoundNotice(Canvas& canvas, bool muted) {
+    DrawNotice(canvas, ViewWidth / 2, ViewHeight / 2 + 56, 110,
+               muted ? "Sound off - M turns it on" : "Sound on");
 }
 
 void DrawProgressBar(Canvas& canvas, const ProgressBar& bar) {

@@ -1,5 +1,6 @@
-// What the runner draws over the game's last picture: the pause notice, and the progress bar of
-// a replay. The game's frame knows nothing of either; its next frame covers them again.
+// What the runner draws over the game's last picture: the pause notice, the sound's notice, and
+// the progress bar of a replay. The game's frame knows nothing of them; its next frame covers
+// them again.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,8 @@
 class Canvas;
 
 void DrawPauseNotice(Canvas& canvas);
+// Whether the sound is on, just below where the pause notice stands.
+void DrawSoundNotice(Canvas& canvas, bool muted);
 
 struct ProgressBar {
     int32_t Tick = 0;        // the tick shown

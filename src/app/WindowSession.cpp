@@ -4,7 +4,10 @@
 
 #include "app/InputRecorder.h"
 #include "app/ReplayControl.h"
+#include "app/RunnerOverlay.h"
+#include "app/SessionSound.h"
 #include "app/WindowKeys.h"
+#include "seam/Keys.h"
 #include "shell/Game.h"
 
 WindowSession::WindowSession(Host& host, Canvas& picture, InputDevices& player)
@@ -88,14 +91,27 @@ void WindowSession::PlayLive() {
     game_->Devices = &LiveDevices();
 }
 
+void WindowSession::HearWith(SessionSound& sound) {
+    sound_ = &sound;
+    ListenToTicks(sound);
+}
+
 void WindowSession::KeyPressed(uint8_t code) {
     if (windowKeys_ != nullptr && windowKeys_->Pressed(code))
         return;
+    if (code == KeyM && sound_ != nullptr) {
+        sound_->ToggleMute();
+        soundNoticeShown_ = true;
+        soundNoticeAt_ = host_.Milliseconds();
+        redraw_ = true;
+        return;
+    }
     if (end_ == SessionEnd::None)
         activity_->KeyPressed(code);
 }
 
 void WindowSession::FocusChanged(bool focused) {
+    focused_ = focused;
     if (!focused)
         activity_->FocusLost();
 }
@@ -122,6 +138,8 @@ std::optional<uint32_t> WindowSession::Pass() {
         return std::nullopt;
     if (passOver)
         return passOver;
+    if (sound_ != nullptr)
+        sound_->SetSilenced(paused_ || !focused_);
     if (paused_ != pauseShown_)
         ShowPause(now);
     if (paused_) {
@@ -189,6 +207,11 @@ bool WindowSession::RunOneTick(bool seen) {
 void WindowSession::Show(uint32_t now, bool freshPicture) {
     redraw_ = false;
     activity_->DrawOver(picture_, now, freshPicture);
+    // Over a paused picture the notice cannot be taken away again: it stays until play goes on.
+    if (soundNoticeShown_ && !paused_ && now - soundNoticeAt_ >= SoundNoticeShownFor)
+        soundNoticeShown_ = false;
+    if (soundNoticeShown_)
+        DrawSoundNotice(picture_, sound_->Muted());
     host_.Present();
 }
 

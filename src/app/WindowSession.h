@@ -36,6 +36,7 @@ class InputRecorder;
 struct InputScript;
 class ReplayControl;
 class WindowKeys;
+class SessionSound;
 struct Game;
 
 class WindowSession final : public HostEvents, private SessionServices {
@@ -43,6 +44,7 @@ class WindowSession final : public HostEvents, private SessionServices {
     static constexpr uint32_t StartDelay = 1000;  // ms from loading to the first tick's clock
     static constexpr uint32_t TickInterval = 25;  // ms: at most 40 ticks a second
     static constexpr uint32_t PausedWait = 500;   // ms a paused pass waits for an event
+    static constexpr uint32_t SoundNoticeShownFor = 1000;  // ms of play after M
 
     // `host` shows `picture`; `player` are the platform's keyboard and mouse. All must outlive
     // the session.
@@ -68,6 +70,10 @@ class WindowSession final : public HostEvents, private SessionServices {
     // The window's own keys (F11, F12) are answered by `keys` before anything that runs here
     // sees them, and after the session is over too; it must outlive the session.
     void UseWindowKeys(WindowKeys& keys) { windowKeys_ = &keys; }
+    // Plays the game's sound through `sound` (which must outlive the session): M mutes and
+    // unmutes it, saying so over the picture for a second, and the pause and a window without
+    // the focus silence it.
+    void HearWith(SessionSound& sound);
 
     // Does what is due now: handles the window's events and the controls, runs the ticks that
     // are due and shows the picture. Returns how many milliseconds may pass before the next
@@ -121,6 +127,11 @@ class WindowSession final : public HostEvents, private SessionServices {
     uint32_t loadedAt_ = 0;   // host ms when the session began
     bool started_ = false;    // the first second is over
     uint32_t lastFrame_ = 0;  // host ms when the last frame's ticks began
+
+    SessionSound* sound_ = nullptr;
+    bool focused_ = true;
+    bool soundNoticeShown_ = false;  // the sound's notice is over the picture
+    uint32_t soundNoticeAt_ = 0;     // host ms when M was pressed
 
     bool paused_ = false;
     bool pauseShown_ = false;  // the cursor and the notice show the pause

@@ -15,6 +15,7 @@
 #include "app/InputRecorder.h"
 #include "app/ReplayCheck.h"
 #include "app/ScriptedInput.h"
+#include "app/SessionSound.h"
 #include "app/WaveFile.h"
 #include "app/WindowSession.h"
 #include "raster/PixelCanvas.h"
@@ -172,6 +173,26 @@ TEST(Allocation, NoneWhileTheSoundIsHeardMixedAndWritten) {
     EXPECT_TRUE(wave.Close());
     EXPECT_GT(events, 1000);  // it had things to hear
     std::remove(file.c_str());
+}
+
+// Nor in the window, muted and unmuted, paused and resumed.
+TEST(Allocation, NoneWhileTheWindowPlaysTheSound) {
+    auto picture = std::make_unique<PixelCanvas>();
+    NullCanvas blank;
+    BusyGame busy(blank, true, 2000);
+    NullAudioOutput device;
+    auto sound = std::make_unique<SessionSound>(device, SoundSettings{});
+    FakeHost host;
+    host.CursorShownAt.reserve(16);
+    for (const uint32_t at : {2000u, 3000u, 4000u, 5000u})
+        host.KeyAt(at, at < 4000 ? KeyM : KeyP);
+    host.FocusAt(6000, false);
+    host.CloseAfter = 8000;
+    WindowSession session(host, *picture, busy.devices);
+    session.HearWith(*sound);
+    session.PlayOn(std::move(busy.g), nullptr);
+    EXPECT_EQ(AllocationsDuring([&] { RunSession(session, host); }), 0);
+    EXPECT_GT(session.CurrentGame().Tick, 150);
 }
 
 // Recording a game, and checking a replay against its record, add nothing to that.
