@@ -1,6 +1,7 @@
 // The state of a game as JSON (names are the game's own) and as one hash over every table and
-// variable of the simulation. Each module contributes its part through a Dump<Module> and a
-// Hash<Module> function of its own, listed once in StateDump.cpp.
+// variable of the simulation. Both are derived from each state struct's list of its fields
+// (app/state/StateFields.h): the hash takes every field of the lists, the dump the fields its
+// format names (StateDump.cpp).
 #pragma once
 
 #include <cstdint>
