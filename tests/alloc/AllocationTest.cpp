@@ -12,6 +12,7 @@
 
 #include "app/FakeWindow.h"
 #include "app/GameSound.h"
+#include "app/GameStatistics.h"
 #include "app/InputRecorder.h"
 #include "app/ReplayCheck.h"
 #include "app/ScriptedInput.h"
@@ -236,6 +237,26 @@ TEST(Allocation, NoneWhileRecordingOrCheckingAReplay) {
     EXPECT_EQ(check.CheckpointsMatched(), record.Checkpoints.size());
     EXPECT_EQ(record.Checkpoints.size(), 10u);
     std::remove(file.c_str());
+}
+
+// Nor does watching the game for its statistics, at the worst load, samples and all.
+TEST(Allocation, NoneWhileTheStatisticsWatchTheWorstLoad) {
+    NullCanvas blank;
+    BusyGame game(blank, true, 2000);
+    auto stats = std::make_unique<GameStatistics>();
+    stats->Start(*game.g);
+    EXPECT_EQ(AllocationsDuring([&] {
+                  for (int32_t i = 0; i < 2000; ++i) {
+                      RunTick(*game.g);
+                      stats->AfterTick(*game.g);
+                  }
+              }),
+              0);
+    EXPECT_EQ(stats->SampleCount(), 2000 / GameStatistics::TicksPerSecond + 1);
+    int32_t lost = 0;
+    for (uint8_t p = 1; p <= GameStatistics::MaxPlayers; ++p)
+        lost += stats->Totals(p).Lost;
+    EXPECT_GT(lost, 0);
 }
 
 // The window's loop adds nothing either: pausing, losing the focus, the notice drawn for real,
