@@ -1,9 +1,7 @@
 // The cost of the end screen's statistics, read off the game after every tick, at the worst
-// load: against the worst tick itself, whose share it reports beside its own time.
+// load: against the tick itself, timed side by side, tick after tick.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <array>
 #include <chrono>
 #include <memory>
 
@@ -14,35 +12,24 @@
 
 namespace {
 
-// The median of a few worst ticks on the pixel canvas, in nanoseconds.
-double WorstTickNanoseconds(const Game& start, Canvas& picture) {
-    std::array<double, 15> times{};
-    auto work = std::make_unique<Game>(start);
-    for (double& time : times) {
-        *work = start;
-        work->Surface = &picture;
-        const auto begin = std::chrono::steady_clock::now();
-        RunTick(*work);
-        time = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - begin)
-                   .count();
-        benchmark::DoNotOptimize(work->RandomSeed);
-    }
-    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-    return times[times.size() / 2];
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
 }
 
-// The statistics read the state after each tick of a second of play from the worst load, as
-// the runner does, right after the tick: every iteration tells one tick's changes (units lost
-// and built, shots ended, hits, credits spent) and takes a sample when one is due. Only the
-// reading is timed.
+// A second of play from the worst load, over and over, the frame drawn on the pixel canvas, as
+// the runner plays it: after each tick the statistics read the state, telling that tick's
+// changes (units lost and built, shots ended, hits, credits spent) and taking a sample when one
+// is due. The time reported is the reading's alone; the counter gives it as a share of the
+// ticks it followed.
 void StatisticsAfterWorstTick(benchmark::State& state) {
     constexpr int32_t Run = GameStatistics::TicksPerSecond;
     const std::unique_ptr<Game> load = WorstLoadGame();
     auto picture = std::make_unique<PixelCanvas>();
-    const double tick = WorstTickNanoseconds(*load, *picture);
-
     auto work = std::make_unique<Game>(*load);
     auto watched = std::make_unique<GameStatistics>();
+    double ticks = 0, reading = 0;
     int32_t n = Run;
     for (auto _ : state) {
         if (++n > Run) {
@@ -51,17 +38,18 @@ void StatisticsAfterWorstTick(benchmark::State& state) {
             watched->Start(*work);
             n = 1;
         }
+        const Clock::time_point start = Clock::now();
         RunTick(*work);
-        const auto begin = std::chrono::steady_clock::now();
+        const Clock::time_point ticked = Clock::now();
         watched->AfterTick(*work);
-        const auto end = std::chrono::steady_clock::now();
+        const Clock::time_point read = Clock::now();
         benchmark::DoNotOptimize(watched.get());
-        state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
+        ticks += Seconds(start, ticked);
+        reading += Seconds(ticked, read);
+        state.SetIterationTime(Seconds(ticked, read));
     }
-    state.counters["worst_tick_ms"] = tick / 1e6;
-    // The time of an iteration over the worst tick's, in per cent: 1 / (n * value / seconds).
-    state.counters["percent_of_worst_tick"] = benchmark::Counter(
-        tick / 1e11, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["tick_ms"] = ticks / static_cast<double>(state.iterations()) * 1e3;
+    state.counters["percent_of_tick"] = reading / ticks * 100;
 }
 BENCHMARK(StatisticsAfterWorstTick)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -24,6 +24,8 @@ const char* const Usage =
     "  quarkfront --headless --ticks N [--input FILE] [--dump FILE|-] [--screenshot FILE]\n"
     "             [--hash-every K] [--record FILE] [--audio FILE.wav]\n"
     "                                         run N ticks without a window, as fast as possible\n"
+    "  quarkfront --report RECORD --out FILE.png\n"
+    "                                         the end screen's summary of the game in RECORD\n"
     "  quarkfront --help | --version\n"
     "\n"
     "In the window: F11 toggles fullscreen, F12 saves the picture as a PNG file here, P or Pause\n"
@@ -78,6 +80,8 @@ std::string FilesApart(const CommandLine& line, const char* playedOption) {
         {"--dump", &line.Headless.DumpFile, true, true},
         {"--screenshot", &line.Headless.ScreenshotFile, true, false},
         {"--audio", &line.Headless.AudioFile, true, false},
+        {"--report", &line.ReportFile, false, false},
+        {"--out", &line.OutFile, true, false},
     };
     for (const NamedFile& output : files) {
         if (!output.output || output.name->empty())
@@ -103,6 +107,7 @@ struct Seen {
     bool headless = false, fullscreen = false, scale = false, ticks = false, hashEvery = false;
     bool input = false, dump = false, screenshot = false, record = false, replay = false;
     bool resume = false, overwrite = false, audio = false, mute = false, volume = false;
+    bool report = false, out = false;
 };
 
 }  // namespace
@@ -194,6 +199,10 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& line, std:
         } else if (arg == "--volume") {
             ok = once(seen.volume) &&
                  count("a whole number from 0 to 100", 0, 100, line.Sound.Volume);
+        } else if (arg == "--report") {
+            ok = once(seen.report) && file("a recorded game", line.ReportFile);
+        } else if (arg == "--out") {
+            ok = once(seen.out) && file("a picture file to write", line.OutFile);
         } else {
             error = "unknown argument '" + std::string(arg) + "'";
         }
@@ -201,6 +210,39 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& line, std:
             return false;
     }
 
+    if (seen.out && !seen.report) {
+        error = "--out needs --report RECORD";
+        return false;
+    }
+    if (seen.report) {
+        const char* other = seen.headless     ? "--headless"
+                            : seen.replay     ? "--replay"
+                            : seen.resume     ? "--resume"
+                            : seen.record     ? "--record"
+                            : seen.scale      ? "--scale"
+                            : seen.fullscreen ? "--fullscreen"
+                            : seen.ticks      ? "--ticks"
+                            : seen.input      ? "--input"
+                            : seen.dump       ? "--dump"
+                            : seen.screenshot ? "--screenshot"
+                            : seen.hashEvery  ? "--hash-every"
+                            : seen.overwrite  ? "--overwrite"
+                            : seen.audio      ? "--audio"
+                                              : nullptr;
+        if (other != nullptr) {
+            error = std::string("--report does not go with ") + other;
+            return false;
+        }
+        if (!seen.out) {
+            error = "--report needs --out FILE.png, the picture to write";
+            return false;
+        }
+        error = FilesApart(line, "--replay");
+        if (!error.empty())
+            return false;
+        line.Mode = RunMode::Report;
+        return true;
+    }
     if (seen.replay && seen.resume) {
         error = "--replay and --resume do not go together (watch a record, or play on from it)";
         return false;
@@ -270,6 +312,8 @@ int RunQuarkfront(int argc, const char* const* argv, std::ostream& out, std::ost
             return 0;
         case RunMode::Headless:
             return RunHeadless(line.Headless, line.Sound, out, err);
+        case RunMode::Report:
+            return RunReport(line.ReportFile, line.OutFile, out, err);
         default:
             break;
     }

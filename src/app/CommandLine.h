@@ -19,7 +19,7 @@ struct HeadlessOptions {
     std::string AudioFile;       // empty: no sound written
 };
 
-enum class RunMode : uint8_t { Play, Replay, Resume, Headless, Help, Version };
+enum class RunMode : uint8_t { Play, Replay, Resume, Headless, Report, Help, Version };
 
 struct CommandLine {
     RunMode Mode = RunMode::Play;
@@ -29,6 +29,8 @@ struct CommandLine {
     std::string ReplayFile;  // Replay: the record to show; Resume: the record to play on from
     HeadlessOptions Headless;
     SoundSettings Sound;
+    std::string ReportFile;  // Report: the record to sum up
+    std::string OutFile;     // Report: the picture to write
 };
 
 // Reads the arguments after the program name. On bad usage returns false with one line in

@@ -50,7 +50,7 @@ void GameStatistics::Start(const Game& g) {
     for (size_t w = 0; w < WeaponSlots; ++w)
         blastRadius_[w] = g.WeaponTypes[w].BlastRadius;
     // Everything on the field now is remembered as it stands, and nothing of it counted.
-    shots_.fill(ShotSeen{});
+    shots_.fill(Projectile{});
     units_.fill(UnitSeen{});
     SeeShots(g);
     SeeUnits(g);
@@ -61,6 +61,7 @@ void GameStatistics::Start(const Game& g) {
     }
     SeePlayers(g);
     totals_.fill(PlayerTotals{});
+    defeatedAt_.fill(0);
     for (auto& row : destroyedBy_)
         row.fill(0);
     downedBy_.fill(UnknownPlayer);
@@ -109,32 +110,26 @@ void GameStatistics::TakeSample(const Game& g) {
 void GameStatistics::SeeShots(const Game& g) {
     blastCount_ = 0;
     for (size_t k = 0; k < ShotSlots; ++k) {
-        const Projectile& p = g.Projectiles[k];
-        const ShotSeen now{p.Position, 0, p.Target, p.Attacker, p.TimeLeft, p.WeaponType, p.Active};
-        ShotSeen& before = shots_[k];
-        if (ShotEnded(now, before))
-            NoteEndedShot(before);
-        before = now;
-        if (now.Active)
-            before.Speed = Length1(p.Velocity);
+        if (ShotEnded(g.Projectiles[k], shots_[k]))
+            NoteEndedShot(shots_[k]);
     }
+    shots_ = g.Projectiles;
 }
 
 // Whether the shot the last tick left in a slot has ended its flight: gone, or its slot taken
 // by a new shot (every tick of flight takes one from its time left).
-bool GameStatistics::ShotEnded(const ShotSeen& now, const ShotSeen& before) {
+bool GameStatistics::ShotEnded(const Projectile& now, const Projectile& before) {
     return before.Active &&
            (!now.Active || now.TimeLeft != before.TimeLeft - 1 || now.Attacker != before.Attacker ||
             now.Target != before.Target || now.WeaponType != before.WeaponType);
 }
-
 // Keeps, for the unit an ended shot was aimed at, whose the nearest such shot was; and the
 // blasts that may have reached others.
-void GameStatistics::NoteEndedShot(const ShotSeen& s) {
+void GameStatistics::NoteEndedShot(const Projectile& s) {
     const uint8_t by = OwnerOf(s.Attacker);
     const int16_t radius = blastRadius_[s.WeaponType];
     if (radius > 0) {
-        const float reach = radius + s.Speed;
+        const float reach = radius + Length1(s.Velocity);
         blasts_[static_cast<size_t>(blastCount_++)] = Blast{s.Position, reach * reach, by};
     }
     if (s.Target < 1 || s.Target >= static_cast<int16_t>(UnitSlots))
@@ -289,7 +284,9 @@ void GameStatistics::SeePlayers(const Game& g) {
     for (uint8_t p = 1; p <= MaxPlayers; ++p) {
         const Player& player = g.Players[p];
         totals_[p].Earned += earnedNow_[p];
-        if (!(inGame_[p] && !player.InGame))
+        if (inGame_[p] && !player.InGame)
+            defeatedAt_[p] = g.Tick;
+        else
             totals_[p].Spent += static_cast<double>(credits_[p]) + earnedNow_[p] -
                                 static_cast<double>(player.Credits);
         credits_[p] = player.Credits;

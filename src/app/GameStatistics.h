@@ -67,6 +67,8 @@ class GameStatistics {
     int32_t LastTick() const { return lastTick_; }  // the last tick seen
     // Whether the player was in the game at its start (players 1 to 3).
     bool TookPart(uint8_t player) const { return tookPart_[player]; }
+    // The tick after which the player was out of the game; 0 while it is in.
+    int32_t DefeatedAt(uint8_t player) const { return defeatedAt_[player]; }
 
     // The samples, the first at the start, then one every SampleEvery() ticks.
     int32_t SampleCount() const { return samples_.Count(); }
@@ -103,16 +105,6 @@ class GameStatistics {
         uint8_t Cargo = 0;
         uint8_t Mode = 0;
     };
-    // What the last tick left in a projectile slot.
-    struct ShotSeen {
-        Vector3 Position;
-        float Speed = 0;  // of its last move, summed over the axes
-        int16_t Target = 0;
-        int16_t Attacker = 0;
-        int16_t TimeLeft = 0;
-        uint8_t WeaponType = 0;
-        bool Active = false;
-    };
     // A shot whose flight ended this tick with a blast, and whose it was.
     struct Blast {
         Vector3 Position;
@@ -133,8 +125,8 @@ class GameStatistics {
     void TakeSample(const Game& g);
     inline bool SameUnit(const Unit& unit, const UnitSeen& u, const UnitSeen& s) const;
     void NoteHit(int16_t target, uint8_t by);
-    static bool ShotEnded(const ShotSeen& now, const ShotSeen& before);
-    void NoteEndedShot(const ShotSeen& shot);
+    static bool ShotEnded(const Projectile& now, const Projectile& before);
+    void NoteEndedShot(const Projectile& shot);
     uint8_t OwnerOf(int16_t unit) const;
     uint8_t Cause(const Loss& loss) const;
     void CountLosses(const Game& g);
@@ -147,10 +139,11 @@ class GameStatistics {
 
     std::array<UnitSeen, UnitSlots> units_{};
     std::array<uint8_t, UnitSlots> downedBy_{};  // of a falling unit: who shot it down
-    std::array<ShotSeen, ShotSlots> shots_{};
+    std::array<Projectile, ShotSlots> shots_{};  // as the last tick left them
     std::array<float, MaxPlayers + 1> credits_{};
     std::array<bool, MaxPlayers + 1> inGame_{};
     std::array<bool, MaxPlayers + 1> tookPart_{};
+    std::array<int32_t, MaxPlayers + 1> defeatedAt_{};
 
     // This tick's findings, kept here so that nothing is allocated. An entry of the tables by
     // unit holds this tick's finding while its stamp is this tick's.

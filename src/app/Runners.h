@@ -27,3 +27,6 @@ int RunResumeWindowed(const WindowOptions& options, const std::string& resumeFil
 // With an audio file, writes the run's sound into it, as loud as `sound` says.
 int RunHeadless(const HeadlessOptions& options, const SoundSettings& sound, std::ostream& out,
                 std::ostream& err);
+// Plays a record through headless and writes the end screen's summary of it as a PNG picture.
+int RunReport(const std::string& recordFile, const std::string& pictureFile, std::ostream& out,
+              std::ostream& err);

@@ -10,3 +10,10 @@ const BakedFont& FontFor(uint8_t pointSize, bool bold, bool italic) {
         ++i;
     return style[i];
 }
+
+int64_t TextWidth(const BakedFont& font, std::string_view text) {
+    int64_t width = 0;
+    for (const unsigned char c : text)
+        width += (*font.Glyphs)[c].Advance;
+    return width;
+}

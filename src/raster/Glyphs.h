@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 // Point sizes at 96 dots per inch, smallest first. Text of any other size is written in the
 // largest of these below it (the smallest when there is none).
@@ -38,3 +39,5 @@ extern const BakedStyle DejaVuSansBoldOblique;
 
 // The font text of this size and style is written in (see BakedPointSizes).
 const BakedFont& FontFor(uint8_t pointSize, bool bold, bool italic);
+// How far the pen moves writing `text`, in pixels.
+int64_t TextWidth(const BakedFont& font, std::string_view text);

@@ -16,13 +16,6 @@ uint32_t FromPixel(uint32_t pixel) {
     return ToPixel(pixel & 0xFFFFFFu);
 }
 
-int64_t TextWidth(const BakedFont& font, std::string_view text) {
-    int64_t width = 0;
-    for (const unsigned char c : text)
-        width += (*font.Glyphs)[c].Advance;
-    return width;
-}
-
 }  // namespace
 
 PixelCanvas::PixelCanvas()

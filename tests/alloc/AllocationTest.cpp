@@ -10,6 +10,7 @@
 #include <memory>
 #include <new>
 
+#include "app/EndScreen.h"
 #include "app/FakeWindow.h"
 #include "app/GameSound.h"
 #include "app/GameStatistics.h"
@@ -239,7 +240,8 @@ TEST(Allocation, NoneWhileRecordingOrCheckingAReplay) {
     std::remove(file.c_str());
 }
 
-// Nor does watching the game for its statistics, at the worst load, samples and all.
+// Nor does watching the game for its statistics, at the worst load, samples and all, nor
+// drawing the end screen over it, graphs and all.
 TEST(Allocation, NoneWhileTheStatisticsWatchTheWorstLoad) {
     NullCanvas blank;
     BusyGame game(blank, true, 2000);
@@ -253,6 +255,9 @@ TEST(Allocation, NoneWhileTheStatisticsWatchTheWorstLoad) {
               }),
               0);
     EXPECT_EQ(stats->SampleCount(), 2000 / GameStatistics::TicksPerSecond + 1);
+    auto picture = std::make_unique<PixelCanvas>();
+    EXPECT_EQ(AllocationsDuring([&] { DrawEndScreen(*picture, *game.g, *stats, "N  new game"); }),
+              0);
     int32_t lost = 0;
     for (uint8_t p = 1; p <= GameStatistics::MaxPlayers; ++p)
         lost += stats->Totals(p).Lost;

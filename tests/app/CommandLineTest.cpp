@@ -74,6 +74,12 @@ TEST(CommandLine, ReadsEveryWayToRun) {
     EXPECT_FALSE(p.line.Sound.Muted);
     EXPECT_EQ(Parse({}).line.Sound.Volume, 100);
 
+    p = Parse({"--out", "summary.png", "--report", "game.txt"});
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.line.Mode, RunMode::Report);
+    EXPECT_EQ(p.line.ReportFile, "game.txt");
+    EXPECT_EQ(p.line.OutFile, "summary.png");
+
     EXPECT_EQ(Parse({"--help"}).line.Mode, RunMode::Help);
     EXPECT_EQ(Parse({"--scale", "2", "--version"}).line.Mode, RunMode::Version);
 }
@@ -92,6 +98,15 @@ TEST(CommandLine, BadUsageIsOneClearLine) {
         {{"--replay", "./game.txt", "--record", "game.txt"}, "--record needs a file other than"},
         {{"--headless", "--resume", "a"}, "--resume is for the window"},
         {{"--record"}, "--record needs a file"},
+        {{"--report", "game.txt"}, "--report needs --out FILE.png"},
+        {{"--report"}, "--report needs a recorded game"},
+        {{"--out", "a.png"}, "--out needs --report RECORD"},
+        {{"--report", "a.txt", "--out", "./a.txt"},
+         "--out needs a file other than the one --report reads"},
+        {{"--report", "a.txt", "--out", "a.png", "--replay", "b.txt"},
+         "--report does not go with --replay"},
+        {{"--report", "a.txt", "--out", "a.png", "--ticks", "5"},
+         "--report does not go with --ticks"},
         {{"--replay", "a", "--replay", "b"}, "--replay is given twice"},
         {{"--headless", "--replay", "a"}, "headless, a record plays with --input FILE"},
         {{"--scale"}, "--scale needs a whole number from 1 to 10"},

@@ -201,6 +201,8 @@ TEST(GameStatistics, ADefeatedPlayersUnitsFallToWhoeverDestroyedItsCore) {
     DamageUnit(*w.g, core, 30000, 0, 0, false, w.IndexOf(attacker));
     ASSERT_FALSE(w.g->Players[Computer2].InGame);
     w.Seen();
+    EXPECT_EQ(w.stats->DefeatedAt(Computer2), w.g->Tick);
+    EXPECT_EQ(w.stats->DefeatedAt(Kelvorn), 0);
     // The Core and the three anti-air platforms.
     EXPECT_EQ(w.Totals(Computer2).Lost, 4);
     EXPECT_EQ(w.stats->DestroyedBy(Kelvorn, Computer2), 4);

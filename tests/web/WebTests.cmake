@@ -14,6 +14,10 @@ foreach(game ${QF_GAMES})
   add_test(NAME web_game_${name}
     COMMAND ${QF_NODE} ${QF_WEB_TESTS}/scripted-game.js ${QF_NODE_PROGRAM}
             ${CMAKE_SOURCE_DIR}/tests/games ${name})
+  # And its end screen's summary is the picture kept beside it.
+  add_test(NAME web_report_${name}
+    COMMAND ${QF_NODE} ${QF_WEB_TESTS}/report-picture.js ${QF_NODE_PROGRAM}
+            ${CMAKE_SOURCE_DIR}/tests/games ${name})
 endforeach()
 # Their sound, byte for byte the native build's.
 add_test(NAME web_sound_as_natively

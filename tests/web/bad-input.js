@@ -37,6 +37,9 @@ const cases = [
   {args: ['--headless', '--input', folder], status: 2},
   {args: ['--headless', '--ticks', '3', '--dump', path.join(folder, 'no', 'such', 'folder.json')], status: 1},
   {args: ['--headless', '--input', scripts.drift], status: 3},
+  {args: ['--report', scripts.name, '--out', path.join(folder, 'report.png')], status: 2},
+  {args: ['--report', scripts.drift, '--out', path.join(folder, 'report.png')], status: 3},
+  {args: ['--report', scripts.drift], status: 2},
 ];
 
 function run(binary, args) {

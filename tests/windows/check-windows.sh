@@ -136,6 +136,15 @@ refusal=$(win --headless --input "$named_record" --record "$named_copy" 2>&1 >/d
 check_equal "--record PARTIE-ÉTÉ-Ω.txt over its input partie-été-Ω.txt is refused" \
     "quarkfront: --record needs a file other than the one --input reads, which it would overwrite (see quarkfront --help) 2" \
     "$refusal $?"
+# The end screen's summary of every scripted game is the picture kept beside it.
+for game in tests/games/*.txt; do
+    name=$(basename "$game" .txt)
+    win --report "$game" --out "$work/$name.report.png" >/dev/null
+    cmp -s "$work/$name.report.png" "tests/games/$name.report.png" &&
+        pass "--report of $name is the picture kept beside it" ||
+        fail "--report of $name is the picture kept beside it" "$name.report.png differs or is missing"
+done
+check_same_refusal "a bad record for --report" --report "$work/bad-script.txt" --out "$work/bad.png"
 # On a console, which shows bytes in its own code page, the name must still read right; Wine
 # shows the console on a terminal in the terminal's UTF-8.
 console=$(LC_ALL=C.UTF-8 script -qec "wine '$exe' --headless --input '$work/absent-été-Ω.txt'" /dev/null \
