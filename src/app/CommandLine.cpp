@@ -6,6 +6,7 @@
 
 #include "app/FileNames.h"
 #include "app/Runners.h"
+#include "app/SavedGames.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ constexpr int32_t MaxScale = 10;
 
 const char* const Usage =
     "usage:\n"
-    "  quarkfront                             play in a window\n"
+    "  quarkfront                             play in a window; the game is saved as it is played\n"
     "  quarkfront --scale N                   start the window at N x 800 by N x 600 (1 to 10)\n"
     "  quarkfront --fullscreen                start in desktop fullscreen\n"
     "  quarkfront --record FILE [--overwrite] play, and record every tick's input into FILE\n"
@@ -21,6 +22,8 @@ const char* const Usage =
     "                                         watch the game recorded in FILE\n"
     "  quarkfront --resume FILE [--record NEW]\n"
     "                                         play on from the end of the game in FILE\n"
+    "  quarkfront --continue                  play on from the end of the newest saved game\n"
+    "  quarkfront --games                     list the saved games\n"
     "  quarkfront --headless --ticks N [--input FILE] [--dump FILE|-] [--screenshot FILE]\n"
     "             [--hash-every K] [--record FILE] [--audio FILE.wav]\n"
     "                                         run N ticks without a window, as fast as possible\n"
@@ -28,6 +31,10 @@ const char* const Usage =
     "                                         the end screen's summary of the game in RECORD\n"
     "  quarkfront --help | --version\n"
     "\n"
+    "Every game played in the window is saved as it is played, one file per game named by the\n"
+    "time it began, in $XDG_STATE_HOME/quarkfront/games (by default\n"
+    "~/.local/state/quarkfront/games) on Linux and in %LOCALAPPDATA%\\Quarkfront\\games on\n"
+    "Windows; the newest 100 are kept. --record FILE names the file instead.\n"
     "In the window: F11 toggles fullscreen, F12 saves the picture as a PNG file here, P or Pause\n"
     "pauses and resumes. Watching a replay: Space pauses, . steps a tick, 1 to 5 set the speed\n"
     "(1x, 2x, 4x, 8x, as fast as it goes), Right and Left seek 10 seconds, PageUp and PageDown a\n"
@@ -108,6 +115,7 @@ struct Seen {
     bool input = false, dump = false, screenshot = false, record = false, replay = false;
     bool resume = false, overwrite = false, audio = false, mute = false, volume = false;
     bool report = false, out = false;
+    bool continueGame = false;
 };
 
 }  // namespace
@@ -127,6 +135,10 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& line, std:
         }
         if (arg == "--version") {
             line.Mode = RunMode::Version;
+            return true;
+        }
+        if (arg == "--games") {
+            line.Mode = RunMode::Games;
             return true;
         }
         // Marks an option as given; false when it was given before.
@@ -203,6 +215,8 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& line, std:
             ok = once(seen.report) && file("a recorded game", line.ReportFile);
         } else if (arg == "--out") {
             ok = once(seen.out) && file("a picture file to write", line.OutFile);
+        } else if (arg == "--continue") {
+            ok = once(seen.continueGame);
         } else {
             error = "unknown argument '" + std::string(arg) + "'";
         }
@@ -215,20 +229,21 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& line, std:
         return false;
     }
     if (seen.report) {
-        const char* other = seen.headless     ? "--headless"
-                            : seen.replay     ? "--replay"
-                            : seen.resume     ? "--resume"
-                            : seen.record     ? "--record"
-                            : seen.scale      ? "--scale"
-                            : seen.fullscreen ? "--fullscreen"
-                            : seen.ticks      ? "--ticks"
-                            : seen.input      ? "--input"
-                            : seen.dump       ? "--dump"
-                            : seen.screenshot ? "--screenshot"
-                            : seen.hashEvery  ? "--hash-every"
-                            : seen.overwrite  ? "--overwrite"
-                            : seen.audio      ? "--audio"
-                                              : nullptr;
+        const char* other = seen.headless       ? "--headless"
+                            : seen.replay       ? "--replay"
+                            : seen.resume       ? "--resume"
+                            : seen.record       ? "--record"
+                            : seen.scale        ? "--scale"
+                            : seen.fullscreen   ? "--fullscreen"
+                            : seen.ticks        ? "--ticks"
+                            : seen.input        ? "--input"
+                            : seen.dump         ? "--dump"
+                            : seen.screenshot   ? "--screenshot"
+                            : seen.hashEvery    ? "--hash-every"
+                            : seen.overwrite    ? "--overwrite"
+                            : seen.audio        ? "--audio"
+                            : seen.continueGame ? "--continue"
+                                                : nullptr;
         if (other != nullptr) {
             error = std::string("--report does not go with ") + other;
             return false;
@@ -245,6 +260,15 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& line, std:
     }
     if (seen.replay && seen.resume) {
         error = "--replay and --resume do not go together (watch a record, or play on from it)";
+        return false;
+    }
+    if (seen.continueGame && (seen.replay || seen.resume || seen.headless)) {
+        error = std::string(
+                    "--continue plays on from the newest saved game in the window; it "
+                    "does not go with ") +
+                (seen.headless ? "--headless"
+                 : seen.replay ? "--replay"
+                               : "--resume");
         return false;
     }
     if (seen.overwrite && !seen.record) {
@@ -292,7 +316,10 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& line, std:
         error = std::string(headlessOnly) + " needs --headless";
         return false;
     }
-    line.Mode = seen.replay ? RunMode::Replay : seen.resume ? RunMode::Resume : RunMode::Play;
+    line.Mode = seen.replay         ? RunMode::Replay
+                : seen.resume       ? RunMode::Resume
+                : seen.continueGame ? RunMode::Continue
+                                    : RunMode::Play;
     return true;
 }
 
@@ -314,6 +341,8 @@ int RunQuarkfront(int argc, const char* const* argv, std::ostream& out, std::ost
             return RunHeadless(line.Headless, line.Sound, out, err);
         case RunMode::Report:
             return RunReport(line.ReportFile, line.OutFile, out, err);
+        case RunMode::Games:
+            return ListSavedGamesCommand(out, err);
         default:
             break;
     }
@@ -325,6 +354,8 @@ int RunQuarkfront(int argc, const char* const* argv, std::ostream& out, std::ost
             return RunReplayWindowed(line.Window, line.ReplayFile, record, says, err);
         case RunMode::Resume:
             return RunResumeWindowed(line.Window, line.ReplayFile, record, says, err);
+        case RunMode::Continue:
+            return RunContinueWindowed(line.Window, record, says, err);
         default:
             return RunWindowed(line.Window, record, err);
     }

@@ -19,7 +19,17 @@ struct HeadlessOptions {
     std::string AudioFile;       // empty: no sound written
 };
 
-enum class RunMode : uint8_t { Play, Replay, Resume, Headless, Report, Help, Version };
+enum class RunMode : uint8_t {
+    Play,
+    Replay,
+    Resume,
+    Continue,
+    Games,
+    Headless,
+    Report,
+    Help,
+    Version
+};
 
 struct CommandLine {
     RunMode Mode = RunMode::Play;

@@ -112,8 +112,12 @@ void WindowSession::KeyPressed(uint8_t code) {
 
 void WindowSession::FocusChanged(bool focused) {
     focused_ = focused;
-    if (!focused)
-        activity_->FocusLost();
+    if (focused)
+        return;
+    // The player may be gone for good: what was played is written now.
+    if (recorder_ != nullptr)
+        recorder_->Flush();
+    activity_->FocusLost();
 }
 
 std::optional<uint32_t> WindowSession::Pass() {
@@ -163,6 +167,9 @@ void WindowSession::ShowPause(uint32_t now) {
     pauseShown_ = paused_;
     host_.ShowSystemCursor(paused_);
     if (paused_) {
+        // A paused game may be left so for long: what was played is written now.
+        if (recorder_ != nullptr)
+            recorder_->Flush();
         redraw_ = true;
         return;
     }

@@ -80,6 +80,17 @@ TEST(CommandLine, ReadsEveryWayToRun) {
     EXPECT_EQ(p.line.ReportFile, "game.txt");
     EXPECT_EQ(p.line.OutFile, "summary.png");
 
+    p = Parse({"--continue", "--scale", "2", "--record", "on.txt"});
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.line.Mode, RunMode::Continue);
+    EXPECT_EQ(p.line.RecordFile, "on.txt");
+
+    p = Parse({"--record", "-", "--overwrite"});
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.line.RecordFile, "-");
+    EXPECT_TRUE(p.line.Overwrite);
+
+    EXPECT_EQ(Parse({"--games"}).line.Mode, RunMode::Games);
     EXPECT_EQ(Parse({"--help"}).line.Mode, RunMode::Help);
     EXPECT_EQ(Parse({"--scale", "2", "--version"}).line.Mode, RunMode::Version);
 }
@@ -134,6 +145,10 @@ TEST(CommandLine, BadUsageIsOneClearLine) {
         {{"--volume", "101"}, "--volume needs a whole number from 0 to 100, not '101'"},
         {{"--volume", "-1"}, "not '-1'"},
         {{"--mute", "--mute"}, "--mute is given twice"},
+        {{"--continue", "--resume", "a"}, "--continue plays on from the newest saved game"},
+        {{"--headless", "--ticks", "5", "--continue"}, "it does not go with --headless"},
+        {{"--overwrite", "--scale", "2"}, "--overwrite needs --record FILE"},
+        {{"--record", "a.txt", "--overwrite", "--overwrite"}, "--overwrite is given twice"},
     };
     for (const Case& c : cases) {
         const Parsed p = Parse(c.args);

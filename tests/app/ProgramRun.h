@@ -12,6 +12,22 @@
 
 #include "TestFiles.h"
 
+// The program's own folders for what it keeps of the player's (XDG_STATE_HOME: the saved
+// games) are the test process's, never the machine's, and go with it.
+inline std::filesystem::path TestStateHome() {
+    return TempFile("state");
+}
+inline const struct TestStateHomeRemover {
+    ~TestStateHomeRemover() {
+        std::error_code ec;
+        std::filesystem::remove_all(TestStateHome(), ec);
+    }
+} RemoveTestStateHome;
+// The saved games of the program's runs.
+inline std::filesystem::path TestSavedGames() {
+    return TestStateHome() / "quarkfront" / "games";
+}
+
 struct ProgramResult {
     int status = -1;
     std::string out;
@@ -46,8 +62,9 @@ inline std::string Quoted(const std::string& text) {
 // standard error goes to a file of its own.
 inline ProgramResult RunProgram(const std::string& args) {
     const std::filesystem::path errFile = TempFile("stderr");
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + Quoted(QF_BINARY) + " " +
-                                args + " 2>" + Quoted(errFile.string());
+    const std::string command =
+        "env -u DISPLAY -u WAYLAND_DISPLAY XDG_STATE_HOME=" + Quoted(TestStateHome().string()) +
+        " " + Quoted(QF_BINARY) + " " + args + " 2>" + Quoted(errFile.string());
     ProgramResult result;
     result.out = Output(command, result.status);
     result.err = ReadFile(errFile);
@@ -64,8 +81,9 @@ inline bool Have(const char* tool) {
 // $1 and on; standard error joins the output.
 inline std::string UnderX(const std::string& script, std::initializer_list<std::string> args,
                           int& status) {
-    std::string command =
-        "xvfb-run -a -s '-screen 0 1024x768x24' sh -c " + Quoted(script) + " " + Quoted(QF_BINARY);
+    std::string command = "XDG_STATE_HOME=" + Quoted(TestStateHome().string()) +
+                          " xvfb-run -a -s '-screen 0 1024x768x24' sh -c " + Quoted(script) + " " +
+                          Quoted(QF_BINARY);
     for (const std::string& arg : args)
         command += " " + Quoted(arg);
     return Output(command + " 2>&1", status);

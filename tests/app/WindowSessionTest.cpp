@@ -359,4 +359,46 @@ TEST_F(PlayFixture, AGamePausedAgainAndAgainIsTheGameNeverPausedAndItsRecordRepl
     std::filesystem::remove(file);
 }
 
+// A pause or a loss of focus writes what was played at once, whatever the second: the player
+// may leave the game so for good.
+TEST_F(PlayFixture, APauseOrALossOfFocusWritesTheRecordAtOnce) {
+    devices.Mouse.DX = 1;  // a line in the record every tick
+    for (const bool byFocus : {false, true}) {
+        const std::filesystem::path file = TempFile("paused-now.txt");
+        std::filesystem::remove(file);
+        auto game = std::make_unique<Game>();
+        InputRecorder record(game->Tick);
+        std::string error;
+        ASSERT_TRUE(record.Create(file.string(), error)) << error;
+        // The recorder follows the tick counter of the game it records.
+        session.reset();
+        host = std::make_unique<FakeHost>(0);
+        session = std::make_unique<WindowSession>(*host, picture, devices);
+        Game& g = *game;
+        session->Play(std::move(game), &record);
+        // At 1000 ms + 17 ticks the record has not been written since its heading.
+        if (byFocus)
+            host->FocusAt(1000 + 17 * 25 + 5, false);
+        else
+            host->KeyAt(1000 + 17 * 25 + 5, KeyP);
+        int32_t pausedAt = 0;
+        std::string written;
+        host->StillOpen = [&] {
+            if (session->Paused() && pausedAt == 0) {
+                pausedAt = g.Tick;
+            } else if (pausedAt != 0 && written.empty()) {
+                written = ReadFile(file);
+                return false;
+            }
+            return true;
+        };
+        Run();
+        EXPECT_EQ(pausedAt, 17) << byFocus;
+        const InputScript onDisk = ParseRecord(written);
+        EXPECT_EQ(onDisk.LastTick(), 17) << byFocus << "\n" << written;
+        ASSERT_TRUE(CloseRecord(record, g, std::cerr));
+        std::filesystem::remove(file);
+    }
+}
+
 }  // namespace

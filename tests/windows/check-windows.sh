@@ -288,6 +288,58 @@ grep -q '"Building":3,.*"Queue":\[1\]' <<<"$queue" &&
     pass "the click ordered a Scavenger behind the Plasma Tank" ||
     fail "the click ordered a Scavenger behind the Plasma Tank" "$queue"
 
+# --- saved games ----------------------------------------------------------------------------
+# A game played with no record asked for is saved in %LOCALAPPDATA%\Quarkfront\games, and
+# --continue plays on from it.
+local_app_data=$(wine cmd /c 'echo %LOCALAPPDATA%' 2>/dev/null | tr -d '\r')
+saved_games=$(winepath -u "$local_app_data\\Quarkfront\\games" 2>/dev/null)
+rm -rf "$saved_games"
+wineserver -k 2>/dev/null
+wineserver -w
+saved_script='
+    wine "$0" $1 & game=$!
+    for attempt in $(seq 1 60); do
+        xdotool search --name "^Quarkfront$" >/dev/null 2>&1 && break
+        sleep 0.5
+    done
+    xdotool windowfocus "$(xdotool search --name "^Quarkfront$" | head -n 1)"
+    sleep 2
+    xdotool keydown Right; sleep 0.5; xdotool keyup Right; sleep 0.5
+    xdotool keydown alt; sleep 0.2; xdotool keydown F4; sleep 0.3; xdotool keyup F4; xdotool keyup alt
+    for attempt in $(seq 1 20); do
+        kill -0 $game 2>/dev/null || break
+        sleep 0.5
+    done
+    if kill -0 $game 2>/dev/null; then echo "exit still running"; kill $game; else wait $game; echo "exit $?"; fi
+'
+said=$(cd "$work/window" && xvfb-run -a -s '-screen 0 1024x768x24' bash -c "$saved_script" "$exe_path" "" 2>&1)
+wineserver -k 2>/dev/null
+wineserver -w
+first=$(ls "$saved_games"/quarkfront-*.txt 2>/dev/null | head -n 1)
+if [ -n "$first" ] && grep -q '^# end [0-9]* quit$' "$first"; then
+    pass "a game is saved in $local_app_data\\Quarkfront\\games"
+else
+    fail "a game is saved in %LOCALAPPDATA%\\Quarkfront\\games" "nothing in $saved_games: $said"
+fi
+listed=$(win --games)
+grep -q "  quit  .*$(basename "$first")\$" <<<"$listed" && pass "--games lists it, quit" ||
+    fail "--games lists it" "$listed"
+wineserver -k 2>/dev/null
+wineserver -w
+said=$(cd "$work/window" && xvfb-run -a -s '-screen 0 1024x768x24' bash -c "$saved_script" "$exe_path" --continue 2>&1 | tr -d '\r')
+wineserver -k 2>/dev/null
+wineserver -w
+from=$(sed -n 's/.*, played on from tick \([0-9]*\)$/\1/p' <<<"$said")
+newest=$(ls "$saved_games"/quarkfront-*.txt 2>/dev/null | sort | tail -n 1)
+if [ -n "$from" ] && [ "$newest" != "$first" ] && [ "$(sed -n 's/^exit //p' <<<"$said")" = 0 ]; then
+    old_end=$(env -u DISPLAY "$native" --headless --input "$first" --ticks "$from" --dump - | final_hash)
+    new_end=$(env -u DISPLAY "$native" --headless --input "$newest" --ticks "$from" --dump - | final_hash)
+    check_same_end "--continue plays on from tick $from of the saved game, replayed on Linux" \
+        "$old_end" "$new_end"
+else
+    fail "--continue plays on from the saved game" "$said"
+fi
+
 # --- speed ----------------------------------------------------------------------------------
 # A crowded battle of 40,000 ticks headless, each build timing its own ticks (so Wine's start-up
 # is not counted), side by side on the same machine, the best of three runs each taken in turns,

@@ -1,12 +1,15 @@
-// The runs in the window. Playing is exactly the game, writing nothing (F12 screenshots aside)
-// unless it is recorded; P and Pause pause it, and so does losing the window's focus. Watching a
+// The runs in the window. Playing is exactly the game, recorded as it is played: into the file
+// the player names, or else as a new saved game (app/SavedGames.h); P and Pause pause it, and so
+// does losing the window's focus. Watching a
 // record plays it tick for tick, checked against its checkpoints, and the viewer's keys never
 // reach the game: they pause, step, change the speed, seek, take the game over (Enter) or stop
 // watching (Escape). Playing on from a record replays it unseen and checked, then opens the
 // window at its last tick (app/Resume.h says where that is).
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <vector>
 
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
@@ -14,6 +17,7 @@
 #include "app/ReplayControl.h"
 #include "app/Resume.h"
 #include "app/Runners.h"
+#include "app/SavedGames.h"
 #include "app/WindowKeys.h"
 #include "app/WindowSession.h"
 #include "app/desktop/GameWindow.h"
@@ -32,21 +36,33 @@ using EndSession = std::function<int(WindowSession& session)>;
 using BeforeWindow = std::function<int()>;
 
 // The steps every run in the window shares: the record is created before anything else (a file
-// that cannot be created is refused), the window opens, the session runs to its end, and the
-// record is closed with the game as it ended. The exit status is 1 when the record or the
-// window cannot be had or the record cannot be written; else what `before` or `end` says.
+// that cannot be created is refused; a saved game that cannot be is said, and the game played
+// all the same), the window opens, the session runs to its end, and the record is closed with
+// the game as it ended. A saved game that holds nothing the player played (a game closed before
+// its first tick, a resumed one not played on, a replay only watched) is removed again. The exit
+// status is 1 when the record or the window cannot be had or the record cannot be written; else
+// what `before` or `end` says.
 int RunInWindow(const WindowOptions& options, const RecordChoice& record, std::ostream& err,
                 const StartSession& start, const EndSession& end,
                 const BeforeWindow& before = nullptr) {
     auto g = std::make_unique<Game>();
     std::unique_ptr<InputRecorder> recorder;
-    if (!record.File.empty()) {
+    const bool saved = record.File.empty();
+    std::string folder;
+    if (saved) {
+        std::string error;
+        if (SavedGamesFolder(folder, error))
+            recorder = CreateSavedGame(folder, std::time(nullptr), g->Tick, err);
+        else
+            err << "quarkfront: " << error << "\n";
+    } else {
         recorder = CreateRecord(
             record.File, g->Tick, err,
             record.Overwrite ? RecordWriter::Existing::Replace : RecordWriter::Existing::Keep);
         if (!recorder)
             return 1;
     }
+    const bool unsaved = saved && !recorder;
     if (const int status = before ? before() : 0) {
         if (recorder)
             recorder->Discard();
@@ -64,10 +80,21 @@ int RunInWindow(const WindowOptions& options, const RecordChoice& record, std::o
     WindowKeys windowKeys(window.Window(), &window.Picture(), err);
     session.UseWindowKeys(windowKeys);
     start(session, window, std::move(g), recorder.get());
+    const int32_t liveFrom = session.CurrentGame().Tick;
     RunSession(session, window.Window());
     const int status = end ? end(session) : 0;
-    // A game quit by a key or a button ends inside its last tick.
-    const bool recordFailed = recorder && !CloseRecord(*recorder, session.CurrentGame(), err);
+    const Game& last = session.CurrentGame();
+    const ReplayControl* replay = session.Replay();
+    const bool nothingPlayed = replay != nullptr ? !replay->TakenOver() : last.Tick == liveFrom;
+    bool recordFailed = unsaved;
+    if (saved && recorder && nothingPlayed) {
+        recorder->Discard();
+    } else if (recorder) {
+        // A game quit by a key or a button ends inside its last tick.
+        recordFailed = !CloseRecord(*recorder, last, err);
+        if (saved)
+            PruneSavedGames(folder);
+    }
     return status == 0 && recordFailed ? 1 : status;
 }
 
@@ -142,4 +169,19 @@ int RunResumeWindowed(const WindowOptions& options, const std::string& resumeFil
                 << " checkpoints, played on from tick " << point.Tick << "\n";
             return 0;
         });
+}
+
+int RunContinueWindowed(const WindowOptions& options, const RecordChoice& record, std::ostream& out,
+                        std::ostream& err) {
+    std::string folder, error;
+    if (!SavedGamesFolder(folder, error)) {
+        err << "quarkfront: " << error << "\n";
+        return 2;
+    }
+    for (const SavedGame& game : ListSavedGames(folder)) {
+        if (game.Ticks > 0)
+            return RunResumeWindowed(options, game.File, record, out, err);
+    }
+    err << "quarkfront: no saved game to play on from in " << folder << "\n";
+    return 2;
 }

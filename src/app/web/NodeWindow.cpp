@@ -27,3 +27,8 @@ int RunResumeWindowed(const WindowOptions&, const std::string&, const RecordChoi
                       std::ostream& err) {
     return NoWindow(err);
 }
+
+int RunContinueWindowed(const WindowOptions&, const RecordChoice&, std::ostream&,
+                        std::ostream& err) {
+    return NoWindow(err);
+}

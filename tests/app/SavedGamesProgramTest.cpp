@@ -1,0 +1,145 @@
+// The saved games through the built program: every game in the window saved unasked, listed by
+// --games, played on by --continue, and a game killed mid-play continued to where it was.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/InputScript.h"
+#include "app/ProgramRun.h"
+#include "app/SavedGames.h"
+
+namespace {
+
+const std::string Heading = "# Quarkfront " QF_VERSION " record: the keyboard and mouse\n";
+
+std::string StateHashOf(const std::string& args) {
+    const ProgramResult r = RunProgram("--headless " + args + " --dump -");
+    EXPECT_EQ(r.status, 0) << args << "\n" << r.err;
+    return r.status == 0 ? nlohmann::json::parse(r.out)["StateHash"].get<std::string>() : "";
+}
+
+TEST(SavedGamesProgram, AreListedAndTheNewestWithAGamePlayedOn) {
+    std::filesystem::remove_all(TestSavedGames());
+    const std::string folder = TestSavedGames().string();
+    ProgramResult r = RunProgram("--games");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "No saved games in " + folder + " yet.\n");
+    r = RunProgram("--continue");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "quarkfront: no saved game to play on from in " + folder + "\n");
+
+    std::filesystem::create_directories(TestSavedGames());
+    std::ofstream(TestSavedGames() / "quarkfront-2026-12-18-204803.txt")
+        << Heading << "5 key 30 down\n# hash 4900 0123456789abcdef\n# end 4900 quit\n";
+    std::ofstream(TestSavedGames() / "quarkfront-2026-12-19-080000.txt") << Heading;
+    r = RunProgram("--games");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "Saved games in " + folder + ", newest first:\n" +
+                         "  2026-12-19 08:00:00    0:00:00  cut off        " + folder +
+                         "/quarkfront-2026-12-19-080000.txt\n" +
+                         "  2026-12-18 20:48:03    0:02:02  quit           " + folder +
+                         "/quarkfront-2026-12-18-204803.txt\n" +
+                         "quarkfront --continue plays on from the newest, quarkfront --resume "
+                         "FILE from any.\n");
+    // The newest holds no game: --continue takes the one before, whose hash here is made up.
+    r = RunProgram("--continue");
+    EXPECT_EQ(r.status, 3) << r.err;
+    EXPECT_NE(r.err.find(folder + "/quarkfront-2026-12-18-204803.txt:3: the replay drifted"),
+              std::string::npos)
+        << r.err;
+
+    // With no window to be had, no game is played and none is saved.
+    std::filesystem::remove_all(TestSavedGames());
+    r = RunProgram("");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("cannot open the window"), std::string::npos) << r.err;
+    EXPECT_TRUE(ListSavedGames(folder).empty());
+
+    for (const char* args : {"--continue --headless --ticks 5", "--continue --resume x.txt",
+                             "--replay x.txt --continue", "--continue --continue"}) {
+        r = RunProgram(args);
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_NE(r.err.find("--continue"), std::string::npos) << r.err;
+    }
+}
+
+// A game in the window is saved as it is played, with nothing asked: killed mid-play, it keeps
+// all but its last moments, and --continue plays on from there, to the same game.
+TEST(SavedGamesProgram, AGameKilledMidPlayIsContinuedWhereItWas) {
+    for (const char* tool : {"xvfb-run", "xdotool"})
+        if (!Have(tool))
+            GTEST_SKIP() << tool << " is not installed";
+    std::filesystem::remove_all(TestSavedGames());
+    // The player scrolls, then presses F1, which the game ignores but its record keeps, and the
+    // game is killed three seconds later. (Keys are held for a while: a press shorter than a
+    // tick may go unseen.)
+    const std::string play = R"SH(
+        ASAN_OPTIONS=detect_leaks=0 "$0" & game=$!
+        sleep 2
+        window=$(xdotool search --sync --name '^Quarkfront$' | head -n 1)
+        xdotool windowfocus --sync "$window"
+        xdotool mousemove 400 300
+        xdotool keydown Right; sleep 0.4; xdotool keyup Right
+        xdotool keydown F1; sleep 0.3; xdotool keyup F1
+        sleep 3
+        kill -9 $game
+        wait $game
+        echo "killed $?"
+    )SH";
+    int status = -1;
+    std::string out = UnderX(play, {}, status);
+    ASSERT_NE(out.find("killed 137"), std::string::npos) << out;
+    std::vector<SavedGame> games = ListSavedGames(TestSavedGames().string());
+    ASSERT_EQ(games.size(), 1u) << out;
+    const SavedGame killed = games[0];
+    EXPECT_EQ(killed.Ending, GameEnding::CutOff);
+    const std::string text = ReadFile(killed.File);
+    ASSERT_EQ(text.back(), '\n');
+    InputScript record;
+    std::string error;
+    ASSERT_TRUE(ParseInputScript(text, killed.File, record, error)) << error;
+    EXPECT_EQ(record.Notice, "");
+    const auto f1 = std::find_if(record.Events.begin(), record.Events.end(), [](const auto& e) {
+        return e.Kind == ScriptEventKind::Key && e.Code == 59 && e.Down;
+    });
+    ASSERT_NE(f1, record.Events.end()) << "the press three seconds before the kill is lost\n"
+                                       << text;
+    EXPECT_GT(record.LastTick(), f1->Tick) << text;
+    EXPECT_EQ(killed.Ticks, record.LastTick());
+
+    // Played on from there, and closed at once.
+    const std::string resume = R"SH(
+        ASAN_OPTIONS=detect_leaks=0 "$0" --continue & game=$!
+        sleep 3
+        kill -TERM $game
+        wait $game
+        echo "exit $?"
+    )SH";
+    out = UnderX(resume, {}, status);
+    EXPECT_NE(
+        out.find(killed.File + ": the same game at all " +
+                 std::to_string(record.Checkpoints.size()) + " checkpoints, played on from tick " +
+                 std::to_string(record.LastTick()) + "\n"),
+        std::string::npos)
+        << out;
+    EXPECT_NE(out.find("exit 0"), std::string::npos) << out;
+    games = ListSavedGames(TestSavedGames().string());
+    ASSERT_EQ(games.size(), 2u) << out;
+    EXPECT_EQ(games[1].File, killed.File);
+    EXPECT_EQ(ReadFile(killed.File), text);  // the old game stays as it was
+    const SavedGame& continued = games[0];
+    EXPECT_EQ(continued.Ending, GameEnding::Closed);
+    EXPECT_GE(continued.Ticks, record.LastTick());
+    // The new game holds the old one: up to where the kill left it, the same state.
+    const std::string at = " --ticks " + std::to_string(record.LastTick());
+    EXPECT_EQ(StateHashOf("--input " + Quoted(continued.File) + at),
+              StateHashOf("--input " + Quoted(killed.File) + at));
+    std::filesystem::remove_all(TestSavedGames());
+}
+
+}  // namespace
