@@ -57,3 +57,15 @@ bool SameFile(const std::string& a, const std::string& b) {
     return Whereabouts(first) == Whereabouts(second);
 #endif
 }
+
+std::string FileTimeStamp(std::time_t when) {
+    std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &when);
+#else
+    localtime_r(&when, &local);
+#endif
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
+    return stamp;
+}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -13,3 +14,5 @@ std::FILE* OpenFile(const std::string& name, const char* mode);
 // Whether two names lead to one file: through links of every kind, "./" and "..", and on
 // Windows whatever the letter case. Neither file need exist.
 bool SameFile(const std::string& a, const std::string& b);
+// The local date and time of `when` as files named by it are: "2026-12-18-204803".
+std::string FileTimeStamp(std::time_t when);

@@ -216,14 +216,7 @@ std::unique_ptr<InputRecorder> CreateSavedGame(const std::string& folder, std::t
         err << "quarkfront: " << error << "\n";
         return nullptr;
     }
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
+    const std::string stamp = FileTimeStamp(now);
     auto recorder = std::make_unique<InputRecorder>(tick);
     const std::filesystem::path where = FilePath(folder);
     std::error_code ec;

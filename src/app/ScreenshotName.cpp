@@ -4,23 +4,16 @@
 #include <ctime>
 #include <filesystem>
 
+#include "app/FileNames.h"
 #include "raster/PixelCanvas.h"
 
 std::string ScreenshotFileName() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
+    const std::string stamp = FileTimeStamp(std::time(nullptr));
     char name[64];
-    std::snprintf(name, sizeof name, "quarkfront-%s.png", stamp);
+    std::snprintf(name, sizeof name, "quarkfront-%s.png", stamp.c_str());
     std::error_code error;
     for (int n = 2; std::filesystem::exists(name, error) && n < 100; ++n)
-        std::snprintf(name, sizeof name, "quarkfront-%s-%d.png", stamp, n);
+        std::snprintf(name, sizeof name, "quarkfront-%s-%d.png", stamp.c_str(), n);
     return name;
 }
 
