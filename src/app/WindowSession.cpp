@@ -155,7 +155,9 @@ std::optional<uint32_t> WindowSession::Pass() {
     const uint32_t interval = activity_->TicksPerFrame() == 0 ? 0 : TickInterval;
     if (elapsed < interval)
         return interval - elapsed;
-    // Ticks never catch up: a slow frame is followed by one frame, not by the missed ones.
+    // Ticks never catch up: a slow frame is followed by one frame, not by the missed ones. Nor
+    // do they run less than a tick interval apart, so a late start delays all the ticks after
+    // it: the host's wait ends inside the millisecond due.
     lastFrame_ = now;
     RunFrame(now);
     if (end_ != SessionEnd::None)

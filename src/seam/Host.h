@@ -27,7 +27,9 @@ class Host {
     virtual void ShowSystemCursor(bool show) = 0;
     // Puts the frame the game has just composed on the screen.
     virtual void Present() = 0;
-    // Sleeps until an event arrives or `milliseconds` have passed, whichever is first.
+    // Sleeps until an event arrives or the clock reads `milliseconds` more than it did when last
+    // read, whichever is first; on time, inside that millisecond rather than after it, for a
+    // tick that starts late delays all those after it.
     virtual void WaitForEventOrTimeout(uint32_t milliseconds) = 0;
     virtual void Close() = 0;
     // Desktop fullscreen on, or off again; a host that has none leaves it.

@@ -1,10 +1,11 @@
 // The game in a real window on a virtual X display: it starts, stays up, shows its picture, saves
 // it with F12, and ends cleanly when asked to stop (SDL turns the termination signal into the same
-// quit event as closing the window).
+// quit event as closing the window); and the pace it keeps there.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -82,6 +83,27 @@ TEST(Window, StaysUpShowsTheGroundSavesItWithF12AndClosesCleanly) {
     EXPECT_EQ(said["shot"], "PNG 800 600") << out;
     EXPECT_EQ(said["shot-ground"], "#11402A") << out;
     EXPECT_EQ(said["exit"], "0") << out;
+}
+
+// The game's pace in its window, told on a "pace:" line (tests/app/window-pace.sh): a figure for
+// the reader, for how busy the machine is must not decide whether a test passes.
+TEST(Window, ToldItsPace) {
+    for (const char* tool : {"xvfb-run", "xdotool"})
+        if (!Have(tool))
+            GTEST_SKIP() << tool << " is not installed";
+    const std::filesystem::path record = TempFile("pace-record.txt");
+    const std::string script = R"SH(
+        ASAN_OPTIONS=detect_leaks=0 "$1" "the window on Linux" "$2" "$0"
+    )SH";
+    int status = -1;
+    const std::string out =
+        UnderX(script, {std::string(QF_SOURCE_DIR) + "/tests/app/window-pace.sh", record.string()},
+               status);
+    std::filesystem::remove(record);
+    EXPECT_EQ(status, 0) << out;
+    const size_t pace = out.find("pace: ");
+    ASSERT_NE(pace, std::string::npos) << out;
+    std::cout << out.substr(pace, out.find('\n', pace) - pace) << "\n";
 }
 
 }  // namespace

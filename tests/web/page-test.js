@@ -1,10 +1,10 @@
 // The page in headless Chromium, served on 127.0.0.1, played as a player would: it loads with
 // no console error and shows the opening and the game's version, the picture is scaled by whole
 // factors, a click captures the pointer and the mouse moves the cursor, Alt+3 sent as one chord
-// buys a Plasma Tank, a tap of no time and a click inside one tick act, P, a freed mouse and a
-// hidden page pause, Escape ends the game with "Game over", the
-// downloaded record replays natively to the same hash and dump, "Play again" starts at the
-// opening, and a native record watched in the page replays to the same hashes. Then the
+// buys a Plasma Tank, a tap of no time and a click inside one tick act, the game's pace is told
+// on a "pace:" line, P, a freed mouse and a hidden page pause, Escape ends the game with "Game
+// over", the downloaded record replays natively to the same hash and dump, "Play again" starts
+// at the opening, and a native record watched in the page replays to the same hashes. Then the
 // heaviest tick with its frame, timed in the page.
 //   node page-test.js SITE WORST-TICK-FOLDER NATIVE-QUARKFRONT NODE-MODULES
 'use strict';
@@ -215,6 +215,32 @@ async function step(what, body) {
     await page.waitForTimeout(100);
     await inOneGo([['mousedown'], ['mouseup']]);
     await page.waitForFunction(s => JSON.parse(quarkfront.dump()).ProductionQueues[0].Queue.includes(s), Scavenger);
+  });
+
+  // The pace over eight seconds, from the start of a tick to the start of another, told on a
+  // "pace:" line: a figure for the reader, for how busy the machine is must not decide a test.
+  await step('the pace is measured over eight seconds', async () => {
+    const pace = await page.evaluate(async seconds => {
+      // A tick's start is watched for between messages, which come at once, unlike timers.
+      const channel = new MessageChannel();
+      const nextMessage = () => new Promise(resolve => {
+        channel.port1.onmessage = resolve;
+        channel.port2.postMessage(0);
+      });
+      const tickStarts = async () => {
+        const before = quarkfront.tick();
+        while (quarkfront.tick() === before)
+          await nextMessage();
+        return {at: performance.now(), tick: quarkfront.tick()};
+      };
+      const first = await tickStarts();
+      await new Promise(resolve => setTimeout(resolve, seconds * 1000));
+      const last = await tickStarts();
+      return (last.tick - first.tick) * 1000 / (last.at - first.at);
+    }, 8);
+    const off = ((pace - 40) / 40 * 100).toFixed(1);
+    console.log(`pace: the page: ${pace.toFixed(2)} ticks a second over 8 s, ` +
+                `${off.startsWith('-') ? off : '+' + off} % (goal: 40 within 1 %)`);
   });
 
   await step('P pauses the game and P again plays on; so do freeing the mouse and hiding the page', async () => {

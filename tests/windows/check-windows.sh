@@ -340,6 +340,17 @@ else
     fail "--continue plays on from the saved game" "$said"
 fi
 
+# The pace the window keeps (tests/app/window-pace.sh), told on a "pace:" line: a figure, not a
+# check, for how busy the machine is must not decide whether a test passes.
+said=$(xvfb-run -a -s '-screen 0 1024x768x24' tests/app/window-pace.sh "the window under Wine" \
+    "$work/pace.txt" wine "$exe_path" 2>&1)
+paced=$?
+wineserver -k 2>/dev/null
+wineserver -w
+pace=$(grep '^pace:' <<<"$said")
+[ $paced -eq 0 ] && pass "the window's pace is measured" || fail "the window's pace is measured" "$pace"
+echo "$pace"
+
 # --- speed ----------------------------------------------------------------------------------
 # A crowded battle of 40,000 ticks headless, each build timing its own ticks (so Wine's start-up
 # is not counted), side by side on the same machine, the best of three runs each taken in turns,

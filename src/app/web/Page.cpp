@@ -81,7 +81,7 @@ class Page final : public HostEvents {
     bool SavePicture(const char* path) const { return picture_.WritePng(path); }
 
     void Pass() {
-        timerSet_ = false;
+        timerSet_ = immediateSet_ = false;
         if (!session_)
             return;
         const std::optional<uint32_t> wait = session_->Pass();
@@ -162,11 +162,20 @@ class Page final : public HostEvents {
 
     static void PassCallback(void* page) { static_cast<Page*>(page)->Pass(); }
 
+    // The next pass after a wait of `milliseconds`; at once, with no timer, when nothing is left
+    // to wait (a timer of 0 ms waits 4 after a run of timers).
     void Schedule(uint32_t milliseconds) {
         if (timerSet_)
             emscripten_clear_timeout(timer_);
-        timer_ = emscripten_set_timeout(PassCallback, milliseconds, this);
-        timerSet_ = true;
+        if (immediateSet_)
+            emscripten_clear_immediate(immediate_);
+        const uint32_t timer = host_.TimerFor(milliseconds);
+        timerSet_ = timer > 0;
+        immediateSet_ = timer == 0;
+        if (timerSet_)
+            timer_ = emscripten_set_timeout(PassCallback, timer, this);
+        else
+            immediate_ = emscripten_set_immediate(PassCallback, this);
     }
 
     PixelCanvas picture_;
@@ -179,6 +188,8 @@ class Page final : public HostEvents {
     bool recordNext_ = false;
     long timer_ = 0;
     bool timerSet_ = false;
+    long immediate_ = 0;
+    bool immediateSet_ = false;
     std::string dump_;
 };
 

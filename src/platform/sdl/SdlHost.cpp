@@ -5,7 +5,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <thread>
 
+#include "platform/PreciseWait.h"
 #include "platform/sdl/ScanCodes.h"
 #include "raster/PixelCanvas.h"
 
@@ -94,8 +96,16 @@ void SdlHost::HandleWindowEvent(uint8_t windowEvent) {
     }
 }
 
+int64_t SdlHost::Microseconds() const {
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
+                                                                 clockStart_)
+        .count();
+}
+
 uint32_t SdlHost::Milliseconds() {
-    return SDL_GetTicks();
+    lastReading_ = Microseconds();
+    // Modulo 2^32, as the session expects.
+    return static_cast<uint32_t>(lastReading_ / 1000);
 }
 
 void SdlHost::ShowSystemCursor(bool show) {
@@ -127,7 +137,15 @@ void SdlHost::Render() {
 void SdlHost::WaitForEventOrTimeout(uint32_t milliseconds) {
     if (milliseconds == 0 || closed_)
         return;
-    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<uint32_t>(milliseconds, INT32_MAX)));
+    // SDL's wait ends whole milliseconds after it began, wherever in a millisecond that was:
+    // the last stretch is slept to the microsecond.
+    WaitUntil(
+        WaitDeadline(lastReading_, milliseconds), [this] { return Microseconds(); },
+        [](uint32_t forEvents) {
+            return SDL_WaitEventTimeout(
+                       nullptr, static_cast<int>(std::min<uint32_t>(forEvents, INT32_MAX))) != 0;
+        },
+        [](int64_t left) { std::this_thread::sleep_for(std::chrono::microseconds(left)); });
 }
 
 void SdlHost::Close() {

@@ -1,7 +1,8 @@
 // The game's one window: the 800 x 600 picture scaled by whole factors, the millisecond clock,
-// and waiting for events without spinning.
+// and waiting for events without spinning, to the due millisecond.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -38,8 +39,12 @@ class SdlHost final : public Host {
     void HandleWindowEvent(uint8_t windowEvent);
     // Draws the picture last presented into the window again.
     void Render();
+    // The clock in µs since the window was made; Milliseconds() are its whole milliseconds.
+    int64_t Microseconds() const;
 
     const PixelCanvas& canvas_;
+    const std::chrono::steady_clock::time_point clockStart_ = std::chrono::steady_clock::now();
+    int64_t lastReading_ = 0;  // µs, what Milliseconds() last read
     bool videoStarted_ = false;
     bool closed_ = false;
     SDL_Window* window_ = nullptr;

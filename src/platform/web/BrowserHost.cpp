@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "platform/PreciseWait.h"
 #include "platform/web/KeyCodes.h"
 #include "raster/PixelCanvas.h"
 #include "seam/Keys.h"
@@ -12,6 +13,9 @@
 namespace {
 
 const char* const PictureElement = "#picture";
+// How far a timer for the next tick aims past the wait's end: whole milliseconds of timer, which
+// end a few tenths late, reach from 0.6 ms before the millisecond due to 0.4 ms into it.
+constexpr int64_t TimerLead = 300;  // µs
 
 // The keys the game and its runner read, kept from the browser while a game is on so that,
 // say, Backspace does not go back a page, Ctrl+L does not go to the address bar or Alt does not
@@ -207,9 +211,25 @@ void BrowserHost::ToggleFullscreen() {
     TogglePageFullscreen();
 }
 
+int64_t BrowserHost::Microseconds() {
+    // performance.now(), in ms with a fraction.
+    return static_cast<int64_t>(emscripten_get_now() * 1000);
+}
+
 uint32_t BrowserHost::Milliseconds() {
-    // The page's clock, performance.now(), wrapping modulo 2^32 as the desktop's does.
-    return static_cast<uint32_t>(static_cast<uint64_t>(emscripten_get_now()));
+    lastReading_ = Microseconds();
+    // Wrapping modulo 2^32 as the desktop's does.
+    return static_cast<uint32_t>(lastReading_ / 1000);
+}
+
+uint32_t BrowserHost::TimerFor(uint32_t milliseconds) {
+    if (milliseconds == 0)
+        return 0;
+    // A timer runs whole milliseconds, a fraction of one late: aimed so, it ends inside the
+    // millisecond due or just before it, and then the runner, called again at once, finds
+    // the little that is left.
+    const int64_t left = WaitDeadline(lastReading_, milliseconds) - Microseconds();
+    return left <= 0 ? 0 : static_cast<uint32_t>((left + TimerLead) / 1000);
 }
 
 void BrowserHost::Present() {

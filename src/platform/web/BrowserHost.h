@@ -43,6 +43,9 @@ class BrowserHost final : public Host {
     void Present() override;
     // The page never waits: its timer calls the runner again.
     void WaitForEventOrTimeout(uint32_t) override {}
+    // What to set the page's timer to for a wait of `milliseconds` from the clock's last
+    // reading: 0 to call the runner again at once, with no timer.
+    uint32_t TimerFor(uint32_t milliseconds);
     void Close() override { closed_ = true; }
     void ToggleFullscreen() override;
 
@@ -57,6 +60,8 @@ class BrowserHost final : public Host {
   private:
     // Tells the runner that the focus came or went, and wakes it.
     void Focus(bool focused);
+    // The page's clock in µs; Milliseconds() are its whole milliseconds.
+    static int64_t Microseconds();
 
     PixelCanvas& picture_;
     PageCalls page_;
@@ -66,4 +71,5 @@ class BrowserHost final : public Host {
     bool wantsPointer_ = false;
     bool pointerLocked_ = false;
     bool closed_ = false;
+    int64_t lastReading_ = 0;  // µs, what Milliseconds() last read
 };

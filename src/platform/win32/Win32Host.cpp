@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/PreciseWait.h"
 #include "platform/WindowOptions.h"
 #include "platform/win32/KeyCodes.h"
 #include "raster/PixelCanvas.h"
@@ -21,6 +22,12 @@ constexpr wchar_t ClassName[] = L"Quarkfront";
 constexpr int GameIcon = 1;  // the icon resource
 constexpr DWORD WindowedStyle = WS_OVERLAPPEDWINDOW;
 constexpr UINT VirtualKeyToScanCode = 4;  // MAPVK_VK_TO_VSC_EX: extended keys with 0xE0 above
+// CreateWaitableTimerExW's flag for a timer that ends on time rather than at the next tick of the
+// system's clock (Windows 10 1803 on; older ones refuse it and get an ordinary timer).
+constexpr DWORD HighResolutionTimer = 0x00000002;  // CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
+// ntdll's sleep, in 100 ns: on Windows no finer than the system's clock, but under Wine, whose
+// timers end at its server's next millisecond, the one that ends on time.
+using DelayExecution = LONG(WINAPI*)(BOOLEAN alertable, LARGE_INTEGER* delay);
 
 // The set-1 code of a virtual key, by the scan code the keyboard layout gives it.
 uint8_t CodeOfVirtualKey(UINT virtualKey) {
@@ -206,8 +213,16 @@ Win32Host::Win32Host(const WindowOptions& options, const PixelCanvas& canvas,
     ShowWindow(window_, SW_SHOW);
     SetForegroundWindow(window_);
     SetFocus(window_);
-    // Waits for the next tick are then good to the millisecond.
+    // Waits for the next tick are then good to the millisecond, and the last stretch of each to
+    // the microsecond where the system can.
     timerPeriodSet_ = timeBeginPeriod(1) == TIMERR_NOERROR;
+    lastStretchTimer_ =
+        CreateWaitableTimerExW(nullptr, nullptr, HighResolutionTimer, TIMER_ALL_ACCESS);
+    if (lastStretchTimer_ == nullptr)
+        lastStretchTimer_ = CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
+    if (const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+        ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr)
+        delayExecution_ = reinterpret_cast<void*>(GetProcAddress(ntdll, "NtDelayExecution"));
     LetGoOfOwnConsole();
 }
 
@@ -227,13 +242,17 @@ bool Win32Host::ProcessEvents() {
     return !closed_;
 }
 
-uint32_t Win32Host::Milliseconds() {
+int64_t Win32Host::Microseconds() const {
     LARGE_INTEGER counter;
     QueryPerformanceCounter(&counter);
     const int64_t ticks = counter.QuadPart;
-    const int64_t milliseconds =
-        ticks / counterFrequency_ * 1000 + ticks % counterFrequency_ * 1000 / counterFrequency_;
-    return static_cast<uint32_t>(milliseconds);
+    return ticks / counterFrequency_ * 1000000 +
+           ticks % counterFrequency_ * 1000000 / counterFrequency_;
+}
+
+uint32_t Win32Host::Milliseconds() {
+    lastReading_ = Microseconds();
+    return static_cast<uint32_t>(lastReading_ / 1000);
 }
 
 void Win32Host::ShowSystemCursor(bool show) {
@@ -257,7 +276,32 @@ void Win32Host::Present() {
 void Win32Host::WaitForEventOrTimeout(uint32_t milliseconds) {
     if (milliseconds == 0 || closed_)
         return;
-    MsgWaitForMultipleObjectsEx(0, nullptr, milliseconds, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    // A message wait ends at a tick of the system's clock, often one past the millisecond due:
+    // the last stretch is slept precisely.
+    WaitUntil(
+        WaitDeadline(lastReading_, milliseconds), [this] { return Microseconds(); },
+        [](uint32_t forEvents) {
+            return MsgWaitForMultipleObjectsEx(0, nullptr, forEvents, QS_ALLINPUT,
+                                               MWMO_INPUTAVAILABLE) != WAIT_TIMEOUT;
+        },
+        [this](int64_t left) { SleepPrecisely(left); });
+}
+
+void Win32Host::SleepPrecisely(int64_t microseconds) {
+    if (delayExecution_ != nullptr) {
+        LARGE_INTEGER delay;
+        delay.QuadPart = -10 * microseconds;  // relative, in 100 ns
+        reinterpret_cast<DelayExecution>(delayExecution_)(FALSE, &delay);
+        return;
+    }
+    LARGE_INTEGER due;
+    due.QuadPart = -10 * microseconds;
+    if (lastStretchTimer_ == nullptr ||
+        !SetWaitableTimer(lastStretchTimer_, &due, 0, nullptr, nullptr, FALSE)) {
+        Sleep(static_cast<DWORD>((microseconds + 999) / 1000));
+        return;
+    }
+    WaitForSingleObject(lastStretchTimer_, INFINITE);
 }
 
 void Win32Host::Close() {
@@ -265,6 +309,9 @@ void Win32Host::Close() {
     if (timerPeriodSet_)
         timeEndPeriod(1);
     timerPeriodSet_ = false;
+    if (lastStretchTimer_ != nullptr)
+        CloseHandle(lastStretchTimer_);
+    lastStretchTimer_ = nullptr;
     cursorHidden_ = false;
     ConfineCursor();
     if (window_ != nullptr)
@@ -365,7 +412,11 @@ void Win32Host::ConfineCursor() {
         RECT client{};
         GetClientRect(window_, &client);
         MapWindowPoints(window_, nullptr, reinterpret_cast<POINT*>(&client), 2);
-        ClipCursor(&client);
+        // Under Wine every clip grabs the pointer anew, and the events that brings end the
+        // wait for the next tick early, over and over: clip only what is not clipped already.
+        RECT clipped{};
+        if (!GetClipCursor(&clipped) || !EqualRect(&clipped, &client))
+            ClipCursor(&client);
         const std::array<int32_t, 4> rectangle{client.left, client.top, client.right,
                                                client.bottom};
         // A cursor that followed the window's new place or size did not move by the mouse.

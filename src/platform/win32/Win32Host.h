@@ -65,6 +65,10 @@ class Win32Host final : public Host {
     // the picture; otherwise it goes free.
     void ConfineCursor();
     void Paint();
+    // The performance counter in µs; Milliseconds() are its whole milliseconds.
+    int64_t Microseconds() const;
+    // Sleeps `microseconds`, to the microsecond where the system can.
+    void SleepPrecisely(int64_t microseconds);
 
     const PixelCanvas& canvas_;
     HWND__* window_ = nullptr;
@@ -77,7 +81,10 @@ class Win32Host final : public Host {
     MouseMotionSource motionSource_ = MouseMotionSource::Cursor;
     bool fullscreen_ = false;
     bool timerPeriodSet_ = false;
-    int64_t counterFrequency_ = 1;  // performance counter ticks a second
+    int64_t counterFrequency_ = 1;      // performance counter ticks a second
+    void* lastStretchTimer_ = nullptr;  // a waitable timer, of high resolution where there is one
+    void* delayExecution_ = nullptr;    // under Wine, ntdll's sleep: it ends on time there
+    int64_t lastReading_ = 0;           // µs, what Milliseconds() last read
     // The window's style and place before it went fullscreen, to go back to.
     intptr_t windowedStyle_ = 0;
     std::array<int32_t, 4> windowedRect_{};
