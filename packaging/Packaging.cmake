@@ -63,6 +63,8 @@ add_custom_target(quarkfront_icons ALL DEPENDS ${QF_ICONS})
 install(TARGETS quarkfront RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 install(DIRECTORY "${CMAKE_BINARY_DIR}/icons/hicolor" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons")
 install(FILES packaging/quarkfront.desktop DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+install(FILES packaging/quarkfront.mime.xml DESTINATION "${CMAKE_INSTALL_DATADIR}/mime/packages"
+        RENAME quarkfront.xml)
 install(FILES "${QF_PACKAGING_DIR}/quarkfront.metainfo.xml"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 install(FILES README.md DESTINATION "${CMAKE_INSTALL_DOCDIR}")

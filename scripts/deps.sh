@@ -9,8 +9,9 @@ qf_packages=(cmake g++ make pkg-config libsdl2-dev nlohmann-json3-dev libgtest-d
 # the manual as the Windows README.txt.
 qf_package_packages=(dpkg-dev file groff-base)
 # For checking the packages in ./test: the validators of the desktop entry, the metainfo, the
-# manual page and the Debian package.
-qf_package_check_packages=(desktop-file-utils appstream man-db lintian)
+# manual page and the Debian package; the record's file type as the desktop finds it (gio).
+qf_package_check_packages=(desktop-file-utils appstream man-db lintian shared-mime-info
+    libglib2.0-bin)
 # For measuring the game's sound in the tests: sox reads the WAV files headless runs write.
 qf_sound_check_packages=(sox)
 # For the Windows build (./play --windows): the cross compiler, and googletest's sources for its

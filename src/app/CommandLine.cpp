@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <ostream>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -15,6 +16,7 @@ constexpr int32_t MaxScale = 10;
 const char* const Usage =
     "usage:\n"
     "  quarkfront                             play in a window; the game is saved as it is played\n"
+    "  quarkfront FILE                        watch the game recorded in FILE (as --replay)\n"
     "  quarkfront --scale N                   start the window at N x 800 by N x 600 (1 to 10)\n"
     "  quarkfront --fullscreen                start in desktop fullscreen\n"
     "  quarkfront --record FILE [--overwrite] play, and record every tick's input into FILE\n"
@@ -116,6 +118,7 @@ struct Seen {
     bool resume = false, overwrite = false, audio = false, mute = false, volume = false;
     bool report = false, out = false;
     bool continueGame = false;
+    std::string opened;  // a file named alone, as a file manager opens it: a record to watch
 };
 
 }  // namespace
@@ -217,6 +220,14 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& line, std:
             ok = once(seen.out) && file("a picture file to write", line.OutFile);
         } else if (arg == "--continue") {
             ok = once(seen.continueGame);
+        } else if (!arg.empty() && arg[0] != '-') {
+            // As a file manager opens it with the game, or a file dropped on the exe.
+            ok = seen.opened.empty();
+            if (ok)
+                seen.opened = arg;
+            else
+                error =
+                    "one record at a time: '" + std::string(arg) + "' after '" + seen.opened + "'";
         } else {
             error = "unknown argument '" + std::string(arg) + "'";
         }
@@ -224,6 +235,22 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& line, std:
             return false;
     }
 
+    if (!seen.opened.empty()) {
+        if (seen.replay || seen.resume || seen.report || seen.continueGame) {
+            error = "one record at a time: '" + seen.opened + "' and " +
+                    (seen.report   ? "--report " + line.ReportFile
+                     : seen.replay ? "--replay " + line.ReplayFile
+                     : seen.resume ? "--resume " + line.ReplayFile
+                                   : std::string("--continue, the newest saved game"));
+            return false;
+        }
+        if (seen.headless) {
+            error = "a record is watched in the window; headless, it plays with --input FILE";
+            return false;
+        }
+        seen.replay = true;
+        line.ReplayFile = seen.opened;
+    }
     if (seen.out && !seen.report) {
         error = "--out needs --report RECORD";
         return false;

@@ -91,6 +91,21 @@ TEST(CommandLine, ReadsEveryWayToRun) {
     EXPECT_TRUE(p.line.Overwrite);
 
     EXPECT_EQ(Parse({"--games"}).line.Mode, RunMode::Games);
+
+    // A file alone, as a file manager or a drop on the exe gives it, is a record to watch.
+    for (const char* file : {"game.txt", "C:\\Users\\Ana\\Saved Games\\game.quarkfront"}) {
+        p = Parse({file});
+        ASSERT_TRUE(p.ok) << p.error;
+        EXPECT_EQ(p.line.Mode, RunMode::Replay);
+        EXPECT_EQ(p.line.ReplayFile, file);
+    }
+    p = Parse({"--scale", "2", "old.quarkfront", "--record", "new.txt"});
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.line.Mode, RunMode::Replay);
+    EXPECT_EQ(p.line.ReplayFile, "old.quarkfront");
+    EXPECT_EQ(p.line.RecordFile, "new.txt");
+    EXPECT_EQ(p.line.Window.Scale, 2);
+
     EXPECT_EQ(Parse({"--help"}).line.Mode, RunMode::Help);
     EXPECT_EQ(Parse({"--scale", "2", "--version"}).line.Mode, RunMode::Version);
 }
@@ -120,6 +135,15 @@ TEST(CommandLine, BadUsageIsOneClearLine) {
          "--report does not go with --ticks"},
         {{"--replay", "a", "--replay", "b"}, "--replay is given twice"},
         {{"--headless", "--replay", "a"}, "headless, a record plays with --input FILE"},
+        {{"a.txt", "b.txt"}, "one record at a time: 'b.txt' after 'a.txt'"},
+        {{"a.txt", "--replay", "b.txt"}, "one record at a time: 'a.txt' and --replay b.txt"},
+        {{"--resume", "b.txt", "a.txt"}, "one record at a time: 'a.txt' and --resume b.txt"},
+        {{"--headless", "a.txt"}, "headless, it plays with --input FILE"},
+        {{"a.txt", "--record", "./a.txt"}, "--record needs a file other than"},
+        {{"a.txt", "--report", "b.txt", "--out", "b.png"},
+         "one record at a time: 'a.txt' and --report b.txt"},
+        {{"--continue", "a.txt"}, "one record at a time: 'a.txt' and --continue"},
+        {{"-x"}, "unknown argument '-x'"},
         {{"--scale"}, "--scale needs a whole number from 1 to 10"},
         {{"--scale", "0"}, "not '0'"},
         {{"--scale", "11"}, "not '11'"},

@@ -1,5 +1,6 @@
 // A game played in a real window with --record, on a virtual X display with synthetic keys and
-// mouse, replays to the same final state headless and in the window.
+// mouse, replays to the same final state headless and in the window, watched with --replay or
+// opened as a file alone.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -19,7 +20,8 @@ TEST(ReplayWindow, AGamePlayedWithRecordReplaysHeadlessAndInTheWindowHoweverItEn
     for (const char* tool : {"xvfb-run", "xdotool"})
         if (!Have(tool))
             GTEST_SKIP() << tool << " is not installed";
-    const std::filesystem::path record = TempFile("window-record.txt");
+    // A record keeps the name it is given, extension and all; named as the desktop knows records.
+    const std::filesystem::path record = TempFile("window-record.quarkfront");
 
     // The window's libraries keep memory of their own until exit: not ours to find. The game
     // starts moving one second after the window opens; the player then moves, scrolls and
@@ -73,11 +75,13 @@ TEST(ReplayWindow, AGamePlayedWithRecordReplaysHeadlessAndInTheWindowHoweverItEn
         EXPECT_EQ(dump["Tick"], recorded.EndTick) << ending;
         EXPECT_EQ(dump["StateHash"], HashText(recorded.Checkpoints.back().Hash)) << ending;
 
+        // Watched with --replay, and as a file manager opens a record, the file alone.
         const std::string watch = R"SH(
-            ASAN_OPTIONS=detect_leaks=0 timeout 30 "$0" --replay "$1"
+            ASAN_OPTIONS=detect_leaks=0 timeout 30 "$0" $2 "$1"
             echo "exit $?"
         )SH";
-        out = UnderX(watch, {record.string()}, status);
+        const bool closed = ending.find("kill") != std::string::npos;
+        out = UnderX(watch, {record.string(), closed ? "--replay" : ""}, status);
         EXPECT_NE(
             out.find(record.string() + ": replayed to tick " + std::to_string(recorded.EndTick) +
                      ", the same game at all " + std::to_string(recorded.Checkpoints.size()) +

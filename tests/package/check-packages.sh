@@ -71,6 +71,7 @@ else
     fail "cmake --install" "$(tail -n 3 "$work/install.log")"
 fi
 check_files "installed files" "$prefix" bin/quarkfront share/applications/quarkfront.desktop \
+    share/mime/packages/quarkfront.xml \
     share/metainfo/quarkfront.metainfo.xml share/man/man6/quarkfront.6 \
     share/doc/quarkfront/LICENSE share/doc/quarkfront/LICENSE.DejaVu share/doc/quarkfront/README.md
 check_equal "installed --version" "quarkfront $version" "$("$prefix/bin/quarkfront" --version)"
@@ -113,6 +114,37 @@ for index in 0 1 2 3 4 5; do
 done
 
 check_silent "desktop-file-validate" desktop-file-validate "$prefix/share/applications/quarkfront.desktop"
+# The record's file type, as a file manager finds it: by the extension .quarkfront, or by a
+# record's first line under any other name, and opened with the game's entry, which gets the file
+# (a stand-in for the game, first on the PATH, writes down what it was given).
+desktop() {
+    env -u DISPLAY PATH="$work/stand-in:$PATH" XDG_DATA_HOME="$work/none" \
+        XDG_DATA_DIRS="$prefix/share:/usr/share" XDG_CONFIG_HOME="$work/none" \
+        XDG_CONFIG_DIRS="$work/none" "$@"
+}
+check_silent "update-mime-database" desktop update-mime-database "$prefix/share/mime"
+check_silent "update-desktop-database" desktop update-desktop-database "$prefix/share/applications"
+mkdir -p "$work/stand-in" "$work/opened"
+printf '#!/bin/sh\nprintf "%%s\\n" "$@" >"%s/opened/$$"\n' "$work" >"$work/stand-in/quarkfront"
+chmod +x "$work/stand-in/quarkfront"
+env -u DISPLAY "$prefix/bin/quarkfront" --headless --ticks 20 --record "$work/a game.quarkfront" >/dev/null
+cp "$work/a game.quarkfront" "$work/a game"
+printf 'no record\n' >"$work/a note"
+for file in "a game.quarkfront" "a game" "a note"; do
+    type=$(desktop gio info -a standard::content-type "$work/$file" 2>&1 | sed -n 's/^ *standard::content-type: //p')
+    expected=application/x-quarkfront-record
+    [ "$file" = "a note" ] && expected=text/plain
+    check_equal "the type of '$file'" "$expected" "$type"
+done
+for file in "a game.quarkfront" "a game"; do
+    rm -f "$work/opened"/*
+    desktop gio open "$work/$file" 2>&1
+    for attempt in 1 2 3 4 5 6 7 8 9 10; do
+        [ -n "$(ls "$work/opened")" ] && break
+        sleep 0.2
+    done
+    check_equal "opening '$file' starts the game with it" "$work/$file" "$(cat "$work/opened"/* 2>&1)"
+done
 metainfo=$prefix/share/metainfo/quarkfront.metainfo.xml
 said=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1)
 check_equal "appstreamcli validate --no-net --pedantic" "✔ Validation was successful." "$said"

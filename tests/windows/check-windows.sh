@@ -340,6 +340,37 @@ else
     fail "--continue plays on from the saved game" "$said"
 fi
 
+# A record dropped on the exe, or opened with it, comes as its Windows name alone: the game
+# watches it, Escape stops watching, and the exe says how far it replayed.
+open_script='
+    wine "$0" "$1" >"$2" & game=$!
+    for attempt in $(seq 1 60); do
+        xdotool search --name "^Quarkfront$" >/dev/null 2>&1 && break
+        sleep 0.5
+    done
+    xdotool windowfocus "$(xdotool search --name "^Quarkfront$" | head -n 1)"
+    sleep 3
+    xdotool keydown Escape; sleep 0.2; xdotool keyup Escape
+    for attempt in $(seq 1 20); do
+        kill -0 $game 2>/dev/null || break
+        sleep 0.5
+    done
+    if kill -0 $game 2>/dev/null; then echo "exit still running"; kill $game; else wait $game; echo "exit $?"; fi
+'
+windows_name=$(winepath -w "$window_record" 2>/dev/null)
+wineserver -k 2>/dev/null
+wineserver -w
+said=$(xvfb-run -a -s '-screen 0 1024x768x24' bash -c "$open_script" "$exe_path" "$windows_name" \
+    "$work/opened.txt" 2>&1)
+wineserver -k 2>/dev/null
+wineserver -w
+watched=$(tr -d '\r' <"$work/opened.txt")
+if [ "$(sed -n 's/^exit //p' <<<"$said")" = 0 ] && [[ $watched == "$windows_name: replayed to tick "* ]]; then
+    pass "a record opened with the exe is watched (${watched#"$windows_name: "})"
+else
+    fail "a record opened with the exe is watched" "$(tail -n 3 <<<"$said") / $watched"
+fi
+
 # The pace the window keeps (tests/app/window-pace.sh), told on a "pace:" line: a figure, not a
 # check, for how busy the machine is must not decide whether a test passes.
 said=$(xvfb-run -a -s '-screen 0 1024x768x24' tests/app/window-pace.sh "the window under Wine" \
