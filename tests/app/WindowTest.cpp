@@ -1,6 +1,7 @@
 // The game in a real window on a virtual X display: it starts, stays up, shows its picture, saves
 // it with F12, and ends cleanly when asked to stop (SDL turns the termination signal into the same
-// quit event as closing the window); and the pace it keeps there.
+// quit event as closing the window); a display that cannot be had, named; and the pace it keeps
+// in the window.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -83,6 +84,42 @@ TEST(Window, StaysUpShowsTheGroundSavesItWithF12AndClosesCleanly) {
     EXPECT_EQ(said["shot"], "PNG 800 600") << out;
     EXPECT_EQ(said["shot-ground"], "#11402A") << out;
     EXPECT_EQ(said["exit"], "0") << out;
+}
+
+// A display that cannot be had is named as the environment gives it, in our one line, with no
+// line of a library's before it.
+TEST(Window, ADisplayThatCannotBeReachedIsNamedInOneLine) {
+    const std::string runtime = TempFile("runtime").string();
+    std::filesystem::create_directory(runtime);
+    struct Case {
+        std::string environment;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"-u DISPLAY -u WAYLAND_DISPLAY",
+         "there is no display to show it on (DISPLAY and WAYLAND_DISPLAY are not set)"},
+        {"-u WAYLAND_DISPLAY DISPLAY=:7319", "the display :7319 (DISPLAY) cannot be reached"},
+        {"-u DISPLAY -u XDG_RUNTIME_DIR WAYLAND_DISPLAY=wayland-7319",
+         "the Wayland display wayland-7319 (WAYLAND_DISPLAY, and XDG_RUNTIME_DIR is not set) "
+         "cannot be reached"},
+        {"DISPLAY=:7319 WAYLAND_DISPLAY=wayland-7319 XDG_RUNTIME_DIR=" + Quoted(runtime),
+         "neither the display :7319 (DISPLAY) nor the Wayland display wayland-7319 "
+         "(WAYLAND_DISPLAY) can be reached"},
+    };
+    for (const Case& c : cases) {
+        const std::filesystem::path err = TempFile("display-stderr");
+        int status = -1;
+        const std::string out =
+            Output("env -u SDL_VIDEODRIVER " + c.environment + " ASAN_OPTIONS=detect_leaks=0 " +
+                       Quoted(QF_BINARY) + " 2>" + Quoted(err.string()),
+                   status);
+        EXPECT_EQ(status, 1) << c.environment;
+        EXPECT_EQ(out, "");
+        EXPECT_EQ(ReadFile(err), "quarkfront: cannot open the window: " + c.says + "\n")
+            << c.environment;
+        std::filesystem::remove(err);
+    }
+    std::filesystem::remove_all(runtime);
 }
 
 // The game's pace in its window, told on a "pace:" line (tests/app/window-pace.sh): a figure for

@@ -5,9 +5,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/PreciseWait.h"
+#include "platform/sdl/Displays.h"
 #include "platform/sdl/ScanCodes.h"
 #include "raster/PixelCanvas.h"
 
@@ -16,21 +19,8 @@ SdlHost::SdlHost(const WindowOptions& options, const PixelCanvas& canvas) : canv
     SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_MODE_WARP, "1");
     SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_SCALING, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        error_ = SDL_GetError();
+    if (!StartVideo())
         return;
-    }
-    videoStarted_ = true;
-    // With no display SDL falls back to drivers that draw nowhere; a game nobody can see or
-    // close would run for ever, so only take them when asked for by name.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
-    const bool invisible = driver != nullptr && (SDL_strcmp(driver, "offscreen") == 0 ||
-                                                 SDL_strcmp(driver, "dummy") == 0);
-    if (invisible && (chosen == nullptr || chosen[0] == '\0')) {
-        error_ = "there is no display to show it on (DISPLAY and WAYLAND_DISPLAY are not set)";
-        return;
-    }
     const int scale = std::max(1, options.Scale);
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (options.Fullscreen)
@@ -53,6 +43,31 @@ SdlHost::SdlHost(const WindowOptions& options, const PixelCanvas& canvas) : canv
         return;
     }
     SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+}
+
+bool SdlHost::StartVideo() {
+    // A driver named by the player is taken as it is, even one that draws nowhere (for tests).
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    if (chosen != nullptr && chosen[0] != '\0') {
+        videoStarted_ = SDL_Init(SDL_INIT_VIDEO) == 0;
+        if (!videoStarted_)
+            error_ = "the video driver " + std::string(chosen) + " (SDL_VIDEODRIVER) cannot start";
+        return videoStarted_;
+    }
+    // Otherwise only the displays the environment names: left to itself, SDL would fall back to
+    // a driver that draws nowhere, and a game nobody can see or close would run for ever.
+    const std::vector<DisplayTry> displays = DisplaysToTry(
+        SDL_getenv("DISPLAY"), SDL_getenv("WAYLAND_DISPLAY"), SDL_getenv("XDG_RUNTIME_DIR"));
+    for (const DisplayTry& display : displays) {
+        if (!display.Reachable)
+            continue;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, display.Driver);
+        videoStarted_ = SDL_Init(SDL_INIT_VIDEO) == 0;
+        if (videoStarted_)
+            return true;
+    }
+    error_ = NoDisplayReached(displays);
+    return false;
 }
 
 SdlHost::~SdlHost() {

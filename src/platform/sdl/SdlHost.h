@@ -36,6 +36,8 @@ class SdlHost final : public Host {
     void ToggleFullscreen() override;
 
   private:
+    // Starts SDL's video on a display that can be reached; else says why in error_.
+    bool StartVideo();
     void HandleWindowEvent(uint8_t windowEvent);
     // Draws the picture last presented into the window again.
     void Render();
