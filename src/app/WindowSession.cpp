@@ -230,11 +230,15 @@ void WindowSession::End(SessionEnd reason) {
     // A game ended by itself has run QuitGame inside its last tick already.
     if (reason == SessionEnd::Quit)
         return;
-    // Otherwise it ends as closing the window ends it; what it stands at now is the last
-    // state the player saw.
+    // Otherwise the window closes around the game as it stands: the last state the player saw,
+    // and the one its record ends on. QuitGame would mark the game quit after the record's last
+    // state hash, leaving it in a state that hash is not of.
     if (recorder_ != nullptr)
         recorder_->Finish(g);
-    QuitGame(g);
+    if (g.Devices != nullptr)
+        g.Devices->ReleaseKeyboard();
+    host_.Close();
+    host_.ShowSystemCursor(true);
 }
 
 void RunSession(WindowSession& session, Host& host) {

@@ -117,24 +117,40 @@ TEST_F(PlayFixture, WaitsBetweenTicksInsteadOfSpinning) {
     EXPECT_LE(host->Waits, 100 + 2);
 }
 
-TEST_F(PlayFixture, ClosingTheWindowQuitsTheGame) {
-    Game& g = Play(0);
-    host->CloseAfter = 1100;
-    Run();
-    EXPECT_EQ(session->Ended(), SessionEnd::Closed);
-    EXPECT_TRUE(g.Quitting);
-    EXPECT_TRUE(host->Closed);
-    EXPECT_TRUE(host->CursorShown);
-    EXPECT_EQ(devices.Releases, 1);
-}
-
-TEST_F(PlayFixture, ClosingDuringTheFirstSecondRunsNoTick) {
-    Game& g = Play(0);
-    host->CloseAfter = 500;
-    Run();
-    EXPECT_TRUE(g.Quitting);
-    EXPECT_EQ(g.Tick, 0);
-    EXPECT_TRUE(host->CursorShown);
+// The game is left as the player last saw it, the state its record ends on: a dump of it after
+// the end is the record's last checkpoint.
+TEST_F(PlayFixture, ClosingTheWindowEndsTheGameWhereItsRecordEnds) {
+    const std::filesystem::path file = TempFile("closed-record.txt");
+    for (const uint32_t closeAfter : {1110u, 500u}) {
+        auto game = std::make_unique<Game>();
+        InputRecorder record(game->Tick);
+        std::string error;
+        std::filesystem::remove(file);
+        ASSERT_TRUE(record.Create(file.string(), error)) << error;
+        session.reset();
+        host = std::make_unique<FakeHost>(0);
+        session = std::make_unique<WindowSession>(*host, picture, devices);
+        devices.Releases = 0;
+        session->Play(std::move(game), &record);
+        Game& g = session->CurrentGame();
+        host->CloseAfter = closeAfter;
+        Run();
+        EXPECT_EQ(session->Ended(), SessionEnd::Closed);
+        EXPECT_EQ(g.Tick, closeAfter < 1000 ? 0 : 4) << "no tick in the first second";
+        EXPECT_TRUE(host->Closed);
+        EXPECT_TRUE(host->CursorShown);
+        EXPECT_EQ(devices.Releases, 1) << "the keyboard let go";
+        EXPECT_FALSE(g.Quitting);
+        ASSERT_TRUE(CloseRecord(record, g, std::cerr));
+        if (g.Tick == 0)
+            continue;  // a record without a tick has no checkpoint
+        const InputScript recorded = ParseRecord(ReadFile(file));
+        ASSERT_FALSE(recorded.Checkpoints.empty());
+        EXPECT_EQ(recorded.Checkpoints.back().Tick, g.Tick);
+        EXPECT_EQ(recorded.Checkpoints.back().Hash, StateHash(g));
+        EXPECT_FALSE(recorded.EndQuit);
+    }
+    std::filesystem::remove(file);
 }
 
 TEST_F(PlayFixture, QuittingInsideATickEndsItAndTheLoop) {

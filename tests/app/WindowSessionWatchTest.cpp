@@ -131,6 +131,8 @@ TEST_F(WatchFixture, OneToFourRunOneTwoFourOrEightTicksEvery25MsAndFiveAllItCan)
     EXPECT_EQ(game().Tick, RecordTicks);
     EXPECT_LT(host->Now, 1100u);
     EXPECT_EQ(session->Replay()->Check().CheckpointsMatched(), record.Checkpoints.size());
+    // And the game is left at its end as the record has it.
+    EXPECT_EQ(StateHash(game()), record.Checkpoints.back().Hash);
 }
 
 TEST_F(WatchFixture, TickListenersHearEveryTickSeenOrNotAndTheFreshGameAfterASeekBack) {
