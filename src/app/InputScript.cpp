@@ -128,16 +128,86 @@ bool ParseNumber(std::string_view text, bool allowNegative, int32_t& value) {
     return true;
 }
 
-// A word quoted in an error line: printable, and short enough to keep the line one line.
-std::string Quoted(std::string_view word) {
-    std::string out = "'";
-    for (size_t i = 0; i < word.size() && i < 32; ++i) {
-        const unsigned char c = static_cast<unsigned char>(word[i]);
-        out += (c >= 0x20 && c < 0x7F) ? static_cast<char>(c) : '?';
+// The length of the letter of UTF-8 text that starts at `text[i]`, a printable one (no control
+// character); 0 when none does: a control byte, or bytes that are no UTF-8.
+size_t TextLetterAt(std::string_view text, size_t i) {
+    const auto byte = [&](size_t at) { return static_cast<unsigned char>(text[at]); };
+    const unsigned char lead = byte(i);
+    if (lead < 0x80)
+        return lead >= 0x20 && lead != 0x7F ? 1 : 0;
+    size_t length = 0;
+    uint32_t letter = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        letter = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        letter = lead & 0x0Fu;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        letter = lead & 0x07u;
+    } else {
+        return 0;
     }
-    if (word.size() > 32)
+    if (i + length > text.size())
+        return 0;
+    for (size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0u) != 0x80)
+            return 0;
+        letter = letter << 6 | (byte(i + k) & 0x3Fu);
+    }
+    constexpr uint32_t Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    const bool overlong = letter < Smallest[length];
+    const bool surrogate = letter >= 0xD800 && letter <= 0xDFFF;
+    const bool control = letter < 0xA0;  // the second block of control characters
+    return overlong || surrogate || control || letter > 0x10FFFF ? 0 : length;
+}
+
+// A byte's value in two hex digits.
+std::string HexByte(char c) {
+    constexpr char Hex[] = "0123456789abcdef";
+    const auto byte = static_cast<unsigned char>(c);
+    return {Hex[byte >> 4], Hex[byte & 15]};
+}
+
+// A word quoted in an error line: readable, and short enough to keep the line one line. Letters
+// of any script stay as they are; a byte that is no text is shown by its value, as in "\x89".
+std::string Quoted(std::string_view word) {
+    constexpr size_t MaxShown = 32;  // bytes of the word
+    std::string out = "'";
+    size_t i = 0;
+    while (i < word.size() && i < MaxShown) {
+        const size_t letter = TextLetterAt(word, i);
+        if (letter == 0) {
+            out += "\\x" + HexByte(word[i]);
+            ++i;
+        } else {
+            out.append(word.substr(i, letter));
+            i += letter;
+        }
+    }
+    if (i < word.size())
         out += "...";
     return out + "'";
+}
+
+// What is wrong with a line that holds bytes no text holds (a picture, an archive or a program
+// opened as a record), or an empty string for a line of text. Tabs and the line ends' carriage
+// returns are text.
+std::string NotTextFault(std::string_view line) {
+    for (size_t i = 0; i < line.size();) {
+        const char c = line[i];
+        if (c == '\t' || c == '\r' || c == '\v' || c == '\f') {
+            ++i;
+            continue;
+        }
+        const size_t letter = TextLetterAt(line, i);
+        if (letter == 0)
+            return "not a record: it holds bytes that are no text (0x" + HexByte(c) +
+                   " at column " + std::to_string(i + 1) + ")";
+        i += letter;
+    }
+    return std::string();
 }
 
 bool IsSpace(char c) {
@@ -396,7 +466,9 @@ bool ParseInputScript(std::string_view text, const std::string& fileName, InputS
         ++lineNumber;
         start = end + 1;
         auto refuse = [&](const std::string& fault) {
-            error = fileName + ":" + std::to_string(lineNumber) + ": " + fault;
+            const std::string notText = NotTextFault(line);
+            error = fileName + ":" + std::to_string(lineNumber) + ": " +
+                    (notText.empty() ? fault : notText);
             script = InputScript{};
             return false;
         };

@@ -101,6 +101,15 @@ TEST(InputScript, FaultsNameTheFileTheLineAndTheWord) {
         {"1 mouse 1 2 3", "play.txt:1: unexpected", "'3'"},
         {"1 key A down up up up up", "play.txt:1: unexpected", "'up'"},
         {"1 KEY A down", "play.txt:1: unknown word", "'KEY'"},
+        // Letters of any script are quoted as they are; bytes that are no text are named.
+        {"1 key \u00c9chap down", "play.txt:1: unknown key name", "'\u00c9chap'"},
+        {"\x89PNG\r\n\x1a\n", "play.txt:1: not a record",
+         "bytes that are no text (0x89 at column 1)"},
+        {"# fine\n1 key A\x7f down", "play.txt:2: not a record", "(0x7f at column 8)"},
+        {"1 key \xc3 down", "play.txt:1: not a record", "(0xc3 at column 7)"},
+        {"1 key \xed\xa0\x80 down", "play.txt:1: not a record", "(0xed at column 7)"},
+        {"1 key \xc0\xaf down", "play.txt:1: not a record", "(0xc0 at column 7)"},
+        {"1 key \xc2\x85 down", "play.txt:1: not a record", "(0xc2 at column 7)"},
     };
     for (const Case& c : cases) {
         const std::string error = ErrorOf(c.text);
@@ -108,6 +117,9 @@ TEST(InputScript, FaultsNameTheFileTheLineAndTheWord) {
         EXPECT_NE(error.find(c.word), std::string::npos) << c.text << " -> " << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
     }
+    // Most binary files hold NULs.
+    EXPECT_EQ(ErrorOf(std::string("3 key A down\n\0\0\x01", 16)),
+              "play.txt:2: not a record: it holds bytes that are no text (0x00 at column 1)");
 }
 
 TEST(InputScript, AnyBytesGiveAnEventListOrOneErrorLine) {
@@ -145,8 +157,18 @@ TEST(InputScript, AnyBytesGiveAnEventListOrOneErrorLine) {
             }
         } else {
             EXPECT_EQ(error.rfind("fuzz:", 0), 0u) << error;
-            for (char c : error)
-                EXPECT_TRUE(c >= 0x20 && c < 0x7F) << error;
+            // No control bytes; what is not ASCII is letters quoted from the text as they are.
+            for (size_t i = 0; i < error.size(); ++i) {
+                const auto c = static_cast<unsigned char>(error[i]);
+                EXPECT_TRUE(c >= 0x20 && c != 0x7F) << error;
+                size_t j = i;
+                while (j < error.size() && static_cast<unsigned char>(error[j]) >= 0x80)
+                    ++j;
+                if (j > i) {
+                    EXPECT_NE(text.find(error.substr(i, j - i)), std::string::npos) << error;
+                    i = j - 1;
+                }
+            }
         }
     }
 }

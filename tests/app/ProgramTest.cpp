@@ -129,7 +129,7 @@ TEST(Program, RefusesBadArgumentsAndFilesInOneLineBeforeAnyTick) {
         {"--input '" + plain.string() + "'", 2, "--input needs --headless"},
         {"--headless --ticks 5 --hash-every 1 --input '" + folder + "'", 2, "is a folder"},
         {"--headless --ticks 5 --hash-every 1 --input '" + garbage.string() + "'", 2,
-         garbage.string() + ":2: bad tick"},
+         garbage.string() + ":2: not a record: it holds bytes that are no text (0x00 at column 1)"},
         {"--headless --ticks 5 --hash-every 1 --input /dev/zero", 2, "too large"},
         {"--headless --ticks 5 --hash-every 1 --screenshot '" + folder + "'", 1, "cannot write"},
         {"--headless --ticks 5 --hash-every 1 --screenshot '" + under + "'", 1, under},
