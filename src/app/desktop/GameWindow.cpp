@@ -1,14 +1,18 @@
 #include "app/desktop/GameWindow.h"
 
 #include <ostream>
+#include <utility>
+
+#include "app/desktop/PlatformWindow.h"
 
 bool GameWindow::Open(const WindowOptions& options, std::ostream& err) {
     canvas_ = std::make_unique<PixelCanvas>();
-    window_ = std::make_unique<PlatformHost>(options, *canvas_);
-    if (!window_->Ok()) {
-        err << "quarkfront: cannot open the window: " << window_->Error() << "\n";
+    auto window = std::make_unique<PlatformHost>(options, *canvas_);
+    if (!window->Ok()) {
+        err << "quarkfront: cannot open the window: " << window->Error() << "\n";
         return false;
     }
-    input_ = std::make_unique<PlatformInput>(*window_);
+    input_ = std::make_unique<PlatformInput>(*window);
+    window_ = std::move(window);
     return true;
 }

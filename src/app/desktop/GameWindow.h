@@ -1,12 +1,14 @@
 // The window a game is played or watched in: the drawing surface, the platform's window showing
-// it, and the keyboard and mouse that window reads.
+// it, and the keyboard and mouse that window reads. The runners see them through the seam only,
+// so that a build without a window (the command line under Node) runs the same runners.
 #pragma once
 
 #include <iosfwd>
 #include <memory>
 
-#include "app/desktop/PlatformWindow.h"
+#include "platform/WindowOptions.h"
 #include "raster/PixelCanvas.h"
+#include "seam/Host.h"
 #include "seam/InputDevices.h"
 
 class GameWindow {
@@ -15,13 +17,13 @@ class GameWindow {
     // why on `err` and returns false.
     bool Open(const WindowOptions& options, std::ostream& err);
 
-    PlatformHost& Window() { return *window_; }
+    Host& Window() { return *window_; }
     InputDevices& Input() { return *input_; }
     // The picture the window shows.
     PixelCanvas& Picture() { return *canvas_; }
 
   private:
     std::unique_ptr<PixelCanvas> canvas_;
-    std::unique_ptr<PlatformHost> window_;  // declared after the canvas it shows: it goes first
-    std::unique_ptr<PlatformInput> input_;  // and this before the window it reads
+    std::unique_ptr<Host> window_;         // declared after the canvas it shows: it goes first
+    std::unique_ptr<InputDevices> input_;  // and this before the window it reads
 };

@@ -1,34 +1,13 @@
-// Under Node there is no window: the command line runs headless only, and the page is where the
-// game is played and watched.
+// Under Node there is no window: the runs in the window are the desktop's (app/desktop/), so a
+// record to watch or play on from and a record to write are read, checked and refused as
+// natively, and only then does the window fail to open. The page is where the game is played
+// and watched.
 #include <ostream>
 
-#include "app/Runners.h"
+#include "app/desktop/GameWindow.h"
 
-namespace {
-
-int NoWindow(std::ostream& err) {
+bool GameWindow::Open(const WindowOptions&, std::ostream& err) {
     err << "quarkfront: cannot open the window: Node has none (run --headless, or play the game "
            "in the browser through index.html)\n";
-    return 1;
-}
-
-}  // namespace
-
-int RunWindowed(const WindowOptions&, const RecordChoice&, std::ostream& err) {
-    return NoWindow(err);
-}
-
-int RunReplayWindowed(const WindowOptions&, const std::string&, const RecordChoice&, std::ostream&,
-                      std::ostream& err) {
-    return NoWindow(err);
-}
-
-int RunResumeWindowed(const WindowOptions&, const std::string&, const RecordChoice&, std::ostream&,
-                      std::ostream& err) {
-    return NoWindow(err);
-}
-
-int RunContinueWindowed(const WindowOptions&, const RecordChoice&, std::ostream&,
-                        std::ostream& err) {
-    return NoWindow(err);
+    return false;
 }

@@ -3,8 +3,10 @@
 # are the desktop's, the platform layer is this folder's, and the two programs' own runners are
 # in src/app/web/.
 
-# The command line under Node: one file, the program inside, reading and writing real files.
-add_executable(quarkfront_node src/app/main.cpp src/app/web/NodeWindow.cpp)
+# The command line under Node: one file, the program inside, reading and writing real files. Its
+# runs in the window are the desktop's, with a window that never opens.
+add_executable(quarkfront_node src/app/main.cpp src/app/desktop/Windowed.cpp
+               src/app/web/NodeWindow.cpp)
 target_link_libraries(quarkfront_node PRIVATE quarkfront_app)
 set_target_properties(quarkfront_node PROPERTIES OUTPUT_NAME quarkfront
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/node)
