@@ -249,6 +249,7 @@ web=quarkfront-$version-web
 check_equal "the web build's --version under Node" "quarkfront $version" \
     "$(node build/web/node/quarkfront.js --version 2>&1)"
 zip_holds "web zip" "$dist/$web.zip" "$web/index.html" "$web/quarkfront.js" "$web/quarkfront.wasm" \
+    "$web/quarkfront.js.gz" "$web/quarkfront.wasm.gz" \
     "$web/LICENSE.txt" "$web/THIRD-PARTY-LICENSES.txt" "$web/screenshot.png"
 
 checks_done

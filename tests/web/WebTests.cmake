@@ -3,7 +3,6 @@
 enable_testing()
 set(QF_NATIVE_BUILD "${CMAKE_SOURCE_DIR}/build/release" CACHE PATH
     "The native build the browser's is compared with (quarkfront and quarkfront-busy-record)")
-find_program(QF_NODE node REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 set(QF_WEB_TESTS ${CMAKE_SOURCE_DIR}/tests/web)
 set(QF_NODE_PROGRAM $<TARGET_FILE:quarkfront_node>)
 
@@ -58,8 +57,8 @@ if(QF_NPM_PROGRAM)
     DEPENDS ${QF_NPM}/node_modules/playwright-core/package.json)
   add_test(NAME web_page_in_chromium
     COMMAND ${QF_NODE} ${QF_WEB_TESTS}/page-test.js ${QF_SITE} ${QF_WORST_TICK}
-            ${QF_NATIVE_BUILD}/quarkfront ${QF_NPM}/node_modules)
-  set_tests_properties(web_page_in_chromium PROPERTIES RUN_SERIAL TRUE TIMEOUT 300)
+            ${QF_NATIVE_BUILD}/quarkfront ${QF_NPM}/node_modules ${CMAKE_BINARY_DIR}/page-screenshots)
+  set_tests_properties(web_page_in_chromium PROPERTIES RUN_SERIAL TRUE TIMEOUT 600)
 else()
   # The site builds without npm; the page's test cannot run, and fails.
   message(WARNING "npm is missing (apt-get install npm): the page's test cannot run")

@@ -21,6 +21,21 @@ set_target_properties(quarkfront_page PROPERTIES OUTPUT_NAME quarkfront
   RUNTIME_OUTPUT_DIRECTORY ${QF_SITE})
 target_link_options(quarkfront_page PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
   -sFORCE_FILESYSTEM=1 "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString','FS']")
+# Small to load. The JavaScript is minified as emscripten minifies it above -O1 (by its own
+# optimizer: what nothing calls left out, then the white space), while the wasm keeps -O1's
+# faster code. Both lie beside their gzip-compressed copies, for a server to send as they are
+# (gzip -n: no name or time inside, the same bytes from the same build).
+find_program(QF_NODE node REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+find_program(QF_GZIP gzip REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+find_path(QF_ACORN_MODULES acorn/package.json PATHS /usr/share/nodejs /usr/lib/nodejs
+          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+set(QF_PAGE_JS ${QF_SITE}/quarkfront.js)
+add_custom_command(TARGET quarkfront_page POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -DNODE=${QF_NODE} -DOPTIMIZER=${EMSCRIPTEN_ROOT_PATH}/tools/acorn-optimizer.js
+          -DMODULES=${QF_ACORN_MODULES} -DJS=${QF_PAGE_JS}
+          -P ${CMAKE_SOURCE_DIR}/src/platform/web/MinifyScript.cmake
+  COMMAND ${QF_GZIP} -9 -n -k -f ${QF_PAGE_JS} ${QF_SITE}/quarkfront.wasm
+  VERBATIM)
 set(QF_THIRD_PARTY ${CMAKE_BINARY_DIR}/THIRD-PARTY-LICENSES.txt)
 set(QF_WEB_THIRD_PARTIES
   "emscripten: its JavaScript runtime, musl libc, libc++, libc++abi and compiler-rt|/usr/share/doc/emscripten/copyright"
