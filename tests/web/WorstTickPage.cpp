@@ -27,7 +27,7 @@ EM_JS(void, Report, (double median, double ninetieth, double slowest),
 int main() {
     const std::unique_ptr<Game> start = WorstLoadGame();
     auto picture = std::make_unique<PixelCanvas>();
-    BrowserHost host(*picture, {[] {}, [] {}});
+    BrowserHost host(*picture, {[] {}, [] {}, [] {}, [](bool) {}});
     auto work = std::make_unique<Game>(*start);
     std::vector<double> times;
     for (int i = 0; i < WarmUpTicks + TimedTicks; ++i) {

@@ -4,12 +4,15 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/eventloop.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
@@ -20,6 +23,8 @@
 #include "app/WindowSession.h"
 #include "platform/web/BrowserHost.h"
 #include "raster/PixelCanvas.h"
+#include "raster/PngWriter.h"
+#include "seam/Keys.h"
 #include "shell/Game.h"
 
 namespace {
@@ -33,12 +38,16 @@ EM_JS(void, ShowGameOver, (const char* text), { Module.gameOver(UTF8ToString(tex
 EM_JS(void, ShowError, (const char* text), { Module.showError(UTF8ToString(text)); });
 // A click on the picture starts a game: the page plays it as its Play again button does.
 EM_JS(void, StartPlaying, (), { Module.startPlaying(); });
+// Whether the game holds the mouse; while it does not, the page says how it gets it back.
+EM_JS(void, ShowMouseHeld, (bool held), { Module.mouseHeld(held); });
 
 // Until the first game starts the page hears the window's keys itself; each game's session
 // hears them from then on. F12 stays the browser's.
-class Page final : public HostEvents {
+class Page final : public HostEvents, private TickListener {
   public:
-    Page() : host_(picture_, {[this] { Wake(); }, [] { StartPlaying(); }}) {
+    Page()
+        : host_(picture_, {[this] { Wake(); }, [] { StartPlaying(); }, [this] { PlayOn(); },
+                           [](bool held) { ShowMouseHeld(held); }}) {
         host_.ReportEventsTo(this);
         ShowOpening();
     }
@@ -72,13 +81,19 @@ class Page final : public HostEvents {
     }
 
     void SetRecording(bool on) { recordNext_ = on; }
+    // Whether the game playing, or the last one played, is recorded: the record file holds it.
+    bool GameRecorded() const { return gameRecorded_; }
 
     const std::string& Dump() {
         dump_ = session_ ? DumpState(session_->CurrentGame()).dump(2) + "\n" : std::string();
         return dump_;
     }
     int32_t Tick() const { return session_ ? session_->CurrentGame().Tick : 0; }
-    bool SavePicture(const char* path) const { return picture_.WritePng(path); }
+    // The game's own picture, without what the runner draws over it (its notices, the replay's
+    // bar).
+    bool SavePicture(const char* path) const {
+        return WritePng(path, frame_.data(), PixelCanvas::Width, PixelCanvas::Height);
+    }
 
     void Pass() {
         timerSet_ = immediateSet_ = false;
@@ -91,8 +106,10 @@ class Page final : public HostEvents {
         }
         // Taken over, a watched game is the player's: the mouse belongs to it now.
         const ReplayControl* replay = session_->Replay();
-        if (replay != nullptr && replay->TakenOver() && !host_.WantsPointer())
+        if (replay != nullptr && replay->TakenOver() && !host_.WantsPointer()) {
             host_.GameStarted(true);
+            host_.AskForPointer();
+        }
         Schedule(*wait);
     }
 
@@ -111,15 +128,30 @@ class Page final : public HostEvents {
         StartUp(*opening);
         RunTick(*opening);
         host_.Present();
+        KeepFrame();
     }
 
+    // The game has drawn its frame; what is drawn over it comes after.
+    void AfterTick(const Game&, bool seen) override {
+        if (seen)
+            KeepFrame();
+    }
+    void KeepFrame() {
+        std::copy(picture_.Pixels(), picture_.Pixels() + frame_.size(), frame_.begin());
+    }
+
+    // An earlier game's record goes with that game: the record file holds this game's or none.
     void StartRecord(Game& g) {
+        std::error_code ignored;
+        std::filesystem::remove(RecordFile, ignored);
+        gameRecorded_ = false;
         if (!recordNext_)
             return;
         std::ostringstream err;
         recorder_ = CreateRecord(RecordFile, g.Tick, err, RecordWriter::Existing::Replace);
         if (!recorder_)
             ShowError(err.str().c_str());
+        gameRecorded_ = recorder_ != nullptr;
     }
 
     void Begin(bool playing) {
@@ -127,6 +159,14 @@ class Page final : public HostEvents {
         session_.reset();
         session_ = std::make_unique<WindowSession>(host_, picture_, host_.Input());
         session_->UseWindowKeys(windowKeys_);
+        session_->ListenToTicks(*this);
+    }
+
+    // The player has given the game the mouse again, by a click on the picture: a paused game
+    // plays on, as P would have it.
+    void PlayOn() {
+        if (session_ && session_->Ended() == SessionEnd::None && session_->Paused())
+            session_->KeyPressed(KeyP);
     }
 
     // A game still going when another starts ends as closing the window would end it.
@@ -181,7 +221,10 @@ class Page final : public HostEvents {
     PixelCanvas picture_;
     BrowserHost host_;
     WindowKeys windowKeys_{host_, nullptr, std::cerr};
+    std::vector<uint32_t> frame_ =
+        std::vector<uint32_t>(static_cast<size_t>(PixelCanvas::Width) * PixelCanvas::Height);
     std::unique_ptr<InputRecorder> recorder_;
+    bool gameRecorded_ = false;
     InputScript watched_;
     std::string watchedName_;
     std::unique_ptr<WindowSession> session_;  // after what it reads: it goes first
@@ -230,6 +273,10 @@ EMSCRIPTEN_KEEPALIVE int qf_save_picture(const char* path) {
 
 EMSCRIPTEN_KEEPALIVE const char* qf_record_file() {
     return RecordFile;
+}
+
+EMSCRIPTEN_KEEPALIVE int qf_game_recorded() {
+    return ThePage->GameRecorded() ? 1 : 0;
 }
 }
 

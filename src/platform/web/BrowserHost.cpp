@@ -82,6 +82,11 @@ EM_BOOL LockEvent(int, const EmscriptenPointerlockChangeEvent* e, void* host) {
     return EM_FALSE;
 }
 
+EM_BOOL LockRefusedEvent(int, const void*, void* host) {
+    HostOf(host).OnPointerLockRefused();
+    return EM_FALSE;
+}
+
 EM_BOOL VisibilityEvent(int, const EmscriptenVisibilityChangeEvent* e, void* host) {
     if (e->hidden)
         HostOf(host).OnFocusLost();
@@ -108,6 +113,7 @@ BrowserHost::BrowserHost(PixelCanvas& picture, PageCalls page)
     emscripten_set_mouseup_callback(document, this, EM_TRUE, ButtonEvent);
     emscripten_set_mousemove_callback(document, this, EM_TRUE, MoveEvent);
     emscripten_set_pointerlockchange_callback(document, this, EM_TRUE, LockEvent);
+    emscripten_set_pointerlockerror_callback(document, this, EM_TRUE, LockRefusedEvent);
     emscripten_set_visibilitychange_callback(this, EM_TRUE, VisibilityEvent);
     // Not captured: the window's own blur only, not that of a button or box on the page.
     emscripten_set_blur_callback(window, this, EM_FALSE, BlurEvent);
@@ -122,6 +128,15 @@ void BrowserHost::GameStarted(bool wantsPointer) {
     wantsPointer_ = wantsPointer;
     closed_ = false;
     input_.LetGo();
+}
+
+void BrowserHost::AskForPointer() {
+    if (!playing_ || !wantsPointer_ || pointerLocked_ || pointerAsked_)
+        return;
+    // Outside an input event the request waits for the page's next one: the browser grants
+    // the pointer only inside one.
+    pointerAsked_ = true;
+    emscripten_request_pointerlock(PictureElement, EM_TRUE);
 }
 
 void BrowserHost::GameEnded() {
@@ -164,11 +179,15 @@ bool BrowserHost::OnMouseButton(int domButton, bool down) {
             return false;
     }
     if (wantsPointer_ && !pointerLocked_) {
-        // A click captures the pointer (the browser asks for one), and is not the game's.
-        if (down)
+        // A click captures the pointer (the browser asks for one) and plays on; it is not the
+        // game's.
+        if (down) {
+            pointerAsked_ = true;
+            playOnWhenLocked_ = true;
             emscripten_request_pointerlock(PictureElement, EM_TRUE);
-        else if (domButton >= 0 && domButton < 3)
+        } else if (domButton >= 0 && domButton < 3) {
             input_.ButtonChanged(GameButtonOf[domButton], false);
+        }
         return true;
     }
     if (domButton >= 0 && domButton < 3)
@@ -181,13 +200,35 @@ void BrowserHost::OnMouseMove(int32_t dx, int32_t dy) {
         input_.Moved(dx, dy);
 }
 
+void BrowserHost::ShowSystemCursor(bool show) {
+    if (!show)
+        AskForPointer();
+    else if (playing_ && wantsPointer_ && pointerLocked_)
+        emscripten_exit_pointerlock();
+}
+
 void BrowserHost::OnPointerLock(bool locked) {
     pointerLocked_ = locked;
+    pointerAsked_ = false;
     if (!playing_ || !wantsPointer_)
         return;
     if (!locked)
         input_.LetGo();
     Focus(locked);
+    page_.MouseHeld(locked);
+    if (locked && playOnWhenLocked_)
+        page_.PlayOn();
+    playOnWhenLocked_ = false;
+}
+
+void BrowserHost::OnPointerLockRefused() {
+    // The game cannot play on without the mouse: it stays paused, or pauses, until a click.
+    // (A click's own request may still be granted after another was refused: it plays on then.)
+    pointerAsked_ = false;
+    if (playing_ && wantsPointer_ && !pointerLocked_) {
+        Focus(false);
+        page_.MouseHeld(false);
+    }
 }
 
 void BrowserHost::OnFocusLost() {

@@ -16,8 +16,10 @@ class PixelCanvas;
 
 // What the host asks of the page around it.
 struct PageCalls {
-    std::function<void()> Wake;   // an event has come that the runner should see at once
-    std::function<void()> Start;  // the picture was clicked while no game was going
+    std::function<void()> Wake;    // an event has come that the runner should see at once
+    std::function<void()> Start;   // the picture was clicked while no game was going
+    std::function<void()> PlayOn;  // a click on the picture has given the game the mouse again
+    std::function<void(bool)> MouseHeld;  // the game playing holds the mouse now, or not
 };
 
 class BrowserHost final : public Host {
@@ -35,11 +37,15 @@ class BrowserHost final : public Host {
     void GameStarted(bool wantsPointer);
     void GameEnded();
     bool WantsPointer() const { return wantsPointer_; }
+    // Asks the browser for the pointer for the game playing, unless it has it or was asked.
+    void AskForPointer();
 
     bool ProcessEvents() override;
     uint32_t Milliseconds() override;
-    // The system cursor never shows over the picture: the game draws its own.
-    void ShowSystemCursor(bool) override {}
+    // The game holds the mouse (the pointer locked to the picture, the system cursor hidden)
+    // exactly while the cursor is hidden: a pause lets it go, for the page's own controls, and
+    // playing on asks for it again. While a record is watched the mouse is the viewer's.
+    void ShowSystemCursor(bool show) override;
     void Present() override;
     // The page never waits: its timer calls the runner again.
     void WaitForEventOrTimeout(uint32_t) override {}
@@ -55,6 +61,7 @@ class BrowserHost final : public Host {
     bool OnMouseButton(int domButton, bool down);
     void OnMouseMove(int32_t dx, int32_t dy);
     void OnPointerLock(bool locked);
+    void OnPointerLockRefused();
     void OnFocusLost();
 
   private:
@@ -70,6 +77,8 @@ class BrowserHost final : public Host {
     bool playing_ = false;
     bool wantsPointer_ = false;
     bool pointerLocked_ = false;
+    bool pointerAsked_ = false;      // and not yet granted or refused
+    bool playOnWhenLocked_ = false;  // the pointer was asked for by a click on the picture
     bool closed_ = false;
     int64_t lastReading_ = 0;  // µs, what Milliseconds() last read
 };
