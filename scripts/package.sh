@@ -10,10 +10,8 @@ cmake --preset package >/dev/null
 cmake --build --preset package -j "$(nproc)"
 cpack --config build/package/CPackConfig.cmake >/dev/null
 
-# The Windows zip: the exe carries the icon that the release build draws.
+# The Windows zip: the exe carries the icon that the game's renderer draws, in the windows build.
 qf_ensure_packages "${qf_windows_packages[@]}"
-cmake --preset release >/dev/null
-cmake --build --preset release --target quarkfront_icons -j "$(nproc)"
 cmake --preset windows >/dev/null
 cmake --build --preset windows --target quarkfront -j "$(nproc)"
 cmake --build --preset package --target quarkfront_windows_zip

@@ -18,7 +18,8 @@ void StartUp(Game& g) {
     InitCounters(g);
     CreateInitialUnits(g);  // needs the unit types and the player records
     InitButtons(g);         // laid out last
-    // The view's font is Verdana: the canvas draws every text in it.
+    // No font is chosen here: the canvas sets every text in DejaVu Sans, which stands in for the
+    // Verdana the game asks for.
 }
 
 void RunTick(Game& g) {
