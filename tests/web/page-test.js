@@ -13,8 +13,9 @@
 //   the largest scale, crisp and letterboxed, in the page and in fullscreen; the system cursor
 //   shows whenever the game does not hold the mouse; a touch screen is told that the game wants
 //   a keyboard and a mouse; how to play is on the page, and its digits are the game's; a wasm
-//   or script that cannot be fetched, a browser without WebAssembly, JavaScript switched off
-//   and a page opened as a file each say what went wrong and what to do.
+//   or script that cannot be fetched, a web page served for the wasm, a browser without
+//   WebAssembly, JavaScript switched off and a page opened as a file each say what went wrong
+//   and what to do.
 // - The site is small: its JavaScript minified, its wasm and JavaScript beside gzip copies that
 //   the page loads through, under 300 KB in all.
 // Then the heaviest tick with its frame, timed in the page.
@@ -441,9 +442,9 @@ async function playAGame(browser, root) {
     assert.match(await page.getAttribute('#download', 'title'), /not recorded/);
   });
 
+  const record = path.join(scratch, 'tank-battle-record.txt');
   await step('"Watch a record" replays a native record to the same hashes, with the system cursor', async () => {
     await page.check('#record');
-    const record = path.join(scratch, 'tank-battle-record.txt');
     const games = path.join(path.dirname(__filename), '..', 'games');
     const natively = JSON.parse(execFileSync(native, ['--headless', '--input', path.join(games, 'tank-battle.txt'),
                                                      '--record', record, '--dump', '-'], {encoding: 'utf8'}));
@@ -490,6 +491,24 @@ async function playAGame(browser, root) {
       await page.waitForFunction(name => document.getElementById('status').innerText.startsWith(name), c.name);
       assert.strictEqual(await player.status(), c.line);
     }
+  });
+
+  await step('a replay taken over is the player\'s game: the mouse is captured for it', async () => {
+    await page.setInputFiles('#watch-file', record);
+    await page.waitForFunction(() => quarkfront.tick() > 5 && document.getElementById('notice').innerText === '');
+    assert.strictEqual((await player.mouse()).held, false, 'watching');
+    await hold('Enter');
+    await player.heldByTheGame();
+    await ticksGoOn();
+    await hold('KeyP');
+    await player.freeWithTheCursor('the game taken over, paused');
+    await staysPaused('the game taken over');
+    await page.mouse.click(640, 400);
+    await player.heldByTheGame();
+    await ticksGoOn();
+    await hold('Escape');
+    await player.waitForNotice('Game over');
+    assert.match(await notice(), /replayed to tick \d+, the same game/);
   });
 
   await step('the page logs no error', async () => {
@@ -647,6 +666,8 @@ async function everySize(browser, root) {
 // ---- Failures to load, each told over the picture, inside the window.
 const Failures = [
   {name: 'wasm-missing', route: '**/quarkfront.wasm', says: /quarkfront\.wasm could not be fetched: the server answered 404.*incomplete/s},
+  {name: 'wasm-a-web-page', route: '**/quarkfront.wasm', answer: {status: 200, contentType: 'text/html', body: '<!doctype html><p>Not here'},
+   says: /quarkfront\.wasm is not the game's program: the server sent something else.*incomplete/s},
   {name: 'script-missing', route: '**/quarkfront.js', says: /quarkfront\.js could not be fetched\..*incomplete/s},
   {name: 'no-webassembly', script: () => { delete window.WebAssembly; }, says: /no WebAssembly.*recent Firefox, Chrome/s},
   {name: 'javascript-off', javaScriptEnabled: false, says: /JavaScript is switched off.*Switch JavaScript on/s},
@@ -658,7 +679,7 @@ async function failuresAt(browser, root, size) {
     const context = await browser.newContext({...size, javaScriptEnabled: failure.javaScriptEnabled !== false});
     const page = await context.newPage();
     if (failure.route)
-      await page.route(failure.route, route => route.fulfill({status: 404, body: ''}));
+      await page.route(failure.route, route => route.fulfill(failure.answer || {status: 404, body: ''}));
     if (failure.script)
       await page.addInitScript(failure.script);
     await page.goto(failure.file ? 'file://' + path.resolve(site, 'index.html') : root + '/site/');
