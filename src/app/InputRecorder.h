@@ -68,10 +68,13 @@ class InputRecorder final : public InputDevices {
     // when it can be again.
     bool Failing() const { return writer_.Failing(); }
     std::string Reason() const { return writer_.Reason(); }
+    const char* ReasonText() const { return writer_.ReasonText(); }
     // The lines kept have reached their bound: the record ends at the last whole tick it holds.
     bool Stopped() const { return writer_.Stopped(); }
     // Ticks played that are not in the file yet.
     int32_t UnwrittenTicks() const { return tick_ - writtenTick_; }
+    // The last tick whose lines the record holds, in the file or kept for it.
+    int32_t SavedTicks() const { return committedTick_; }
 
   private:
     void Append(const char* format, ...) __attribute__((format(printf, 2, 3)));

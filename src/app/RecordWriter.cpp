@@ -345,6 +345,6 @@ bool RecordWriter::Close() {
     return ok;
 }
 
-std::string RecordWriter::Reason() const {
+const char* RecordWriter::ReasonText() const {
     return std::strerror(failure_ != 0 ? failure_ : EIO);
 }

@@ -56,7 +56,8 @@ class RecordWriter {
     bool Failing() const { return failure_ != 0; }
     bool Stopped() const { return stopped_; }
     // The system's words for the last failure (or for Open's).
-    std::string Reason() const;
+    std::string Reason() const { return ReasonText(); }
+    const char* ReasonText() const;
     // Bytes kept that are not in the file yet.
     size_t Unwritten() const { return used_; }
 

@@ -57,10 +57,15 @@ void ReplayControl::KeyPressed(uint8_t code) {
         SeekBy(code == KeyPageUp ? LongSeek : -LongSeek);
     } else if (code == KeyHome) {
         seekTarget_ = 1;
+        seekFrom_ = -1;
     } else if (code == KeyEnter) {
         takeOver_ = true;
     } else if (code == KeyEscape) {
-        stop_ = true;
+        // A seek under way is what Escape stops first.
+        if (seekTarget_ != 0)
+            stopSeek_ = true;
+        else
+            stop_ = true;
     }
     barShown_ = true;
     barShownAt_ = session_.Milliseconds();
@@ -74,6 +79,7 @@ void ReplayControl::SeekBy(int32_t ticks) {
     const int32_t from = seekTarget_ != 0 ? seekTarget_ : tick;
     const int32_t last = std::max(script_.LastTick(), tick);
     seekTarget_ = std::clamp(from + ticks, 1, std::max(last, 1));
+    seekFrom_ = -1;  // the next pass sees whether it goes back
 }
 
 std::optional<uint32_t> ReplayControl::BeforeFrame(uint32_t now) {
@@ -95,6 +101,7 @@ void ReplayControl::TakeOver() {
     takenOver_ = true;
     takenOverAt_ = session_.CurrentGame().Tick;
     seekTarget_ = 0;
+    seekFrom_ = -1;
     steps_ = 0;
     barShown_ = false;
     session_.PlayLive();
@@ -104,18 +111,24 @@ void ReplayControl::TakeOver() {
 // so that the window keeps answering; the checkpoints are checked all the same.
 std::optional<uint32_t> ReplayControl::Seek(uint32_t now) {
     const Game& g = session_.CurrentGame();
-    if (seekTarget_ <= g.Tick && !Start())
-        return std::nullopt;
-    while (g.Tick < seekTarget_ - 1 &&
+    if (seekFrom_ < 0) {
+        if (seekTarget_ <= g.Tick && !Start())
+            return std::nullopt;
+        seekFrom_ = g.Tick;
+    }
+    while (g.Tick < seekTarget_ - 1 && !stopSeek_ &&
            session_.Milliseconds() - now < SessionServices::SliceBudget) {
         if (!session_.RunOneTick(false))
             return std::nullopt;
     }
-    if (g.Tick < seekTarget_ - 1) {
+    if (g.Tick < seekTarget_ - 1 && !stopSeek_) {
         session_.Show(now, false);
         return 0;
     }
+    // There, or stopped where it got: the next tick is shown.
     seekTarget_ = 0;
+    seekFrom_ = -1;
+    stopSeek_ = false;
     if (!session_.RunOneTick(true))
         return std::nullopt;
     const uint32_t shownAt = session_.Milliseconds();
@@ -156,6 +169,11 @@ SessionEnd ReplayControl::Ending(SessionEnd reason, const Game& g) {
 
 // The bar fades only over fresh pictures: over an old one it has nothing to fade into.
 void ReplayControl::DrawOver(Canvas& picture, uint32_t now, bool freshPicture) {
+    if (seekTarget_ != 0 && seekFrom_ >= 0) {
+        const int64_t done = session_.CurrentGame().Tick - seekFrom_;
+        const int64_t way = std::max(seekTarget_ - seekFrom_, 1);
+        DrawLoadProgress(picture, "Seeking", static_cast<int32_t>(done * 100 / way), false);
+    }
     if (!barShown_)
         return;
     const Game& g = session_.CurrentGame();

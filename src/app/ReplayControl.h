@@ -2,7 +2,8 @@
 // The viewer's keys never reach the game: Space (or P, or Pause) pauses, the full stop steps a
 // tick, 1 to 5 set the speed, Left and Right seek 10 seconds, PageDown and PageUp a minute, Home
 // goes back to the first tick, Enter takes the game over and Escape stops watching. A progress
-// bar shows for three seconds after each key, then fades.
+// bar shows for three seconds after each key, then fades. A seek shows how far it has got, and
+// Escape stops it where it is.
 #pragma once
 
 #include <cstdint>
@@ -72,6 +73,8 @@ class ReplayControl final : public SessionActivity {
     // The controls, as the keys have set them.
     ReplaySpeed speed_ = ReplaySpeed::Normal;
     int32_t seekTarget_ = 0;  // the tick a seek goes to; 0 for none
+    int32_t seekFrom_ = -1;   // the tick the seek's unseen ticks began at; -1 before they have
+    bool stopSeek_ = false;   // Escape during a seek
     int32_t steps_ = 0;       // ticks to step while paused
     bool takeOver_ = false;
     bool stop_ = false;

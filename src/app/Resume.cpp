@@ -39,11 +39,11 @@ void PlayRecord(Game& g, const InputScript& script, int32_t last, Canvas& pictur
     g.Devices = nullptr;
 }
 
-// The last tick to replay of a game that quit inside tick `quitTick`: the one before it, or,
-// where a mouse button was let go in it (the click on Exit Game acts on its release), the one
-// before that button went down. Otherwise the player's mouse, whose button is up, would let go of
-// it again at once, and the game would quit again.
-int32_t BeforeQuitting(const InputScript& script, int32_t quitTick) {
+}  // namespace
+
+// Otherwise the player's mouse, whose button is up, would let go of it again at once, and the
+// game would quit again.
+int32_t TickBeforeQuitting(const InputScript& script, int32_t quitTick) {
     int32_t last = quitTick - 1;
     const std::vector<ScriptEvent>& events = script.Events;
     for (size_t i = events.size(); i-- > 0 && events[i].Tick >= quitTick;) {
@@ -61,7 +61,9 @@ int32_t BeforeQuitting(const InputScript& script, int32_t quitTick) {
     return last;
 }
 
-}  // namespace
+int32_t ResumeTickOf(const InputScript& script) {
+    return script.EndQuit ? TickBeforeQuitting(script, script.EndTick) : script.LastTick();
+}
 
 ResumePoint FindResumePoint(const InputScript& script, const std::string& fileName) {
     auto g = std::make_unique<Game>();
@@ -73,7 +75,7 @@ ResumePoint FindResumePoint(const InputScript& script, const std::string& fileNa
     ResumePoint point;
     point.Drifted = check.Drifted();
     point.Report = check.Report();
-    point.Tick = g->Quitting ? BeforeQuitting(script, g->Tick) : g->Tick;
+    point.Tick = g->Quitting ? TickBeforeQuitting(script, g->Tick) : g->Tick;
     point.CheckpointsMatched = check.CheckpointsMatched();
     return point;
 }

@@ -26,6 +26,14 @@ struct ResumePoint {
 // same game and where it ended.
 ResumePoint FindResumePoint(const InputScript& script, const std::string& fileName);
 
+// The last tick to replay of a game that quit inside tick `quitTick`: the one before it, or,
+// where a mouse button was let go in it (the click on Exit Game acts on its release), the one
+// before that button went down.
+int32_t TickBeforeQuitting(const InputScript& script, int32_t quitTick);
+// The last tick to replay before play goes on, as far as the record says: before its quitting
+// tick when it says the game quit itself, else its last.
+int32_t ResumeTickOf(const InputScript& script);
+
 // Starts `g` on the record's input and plays it up to `tick`, unseen but for the last tick,
 // which is drawn on `picture`. `recorder`, when there is one, records every tick into the new
 // record. The game's devices are left unset, for the player's to take their place.

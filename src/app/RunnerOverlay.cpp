@@ -18,6 +18,8 @@ constexpr uint32_t White = 0xFFFFFF;
 constexpr uint32_t BarTrack = 0x302820;
 constexpr uint32_t BarDone = 0x9C6A2E;
 constexpr uint32_t NoticeFrame = 0x80B9D4;
+constexpr uint32_t TroubleFill = 0x10105A;   // a dark red
+constexpr uint32_t TroubleFrame = 0x4040F0;  // a bright one
 
 uint32_t Faded(uint32_t colour, const ProgressBar& bar) {
     return static_cast<uint32_t>(MixColour(static_cast<int32_t>(colour),
@@ -69,4 +71,46 @@ void DrawProgressBar(Canvas& canvas, const ProgressBar& bar) {
         style.AlignX = TextAlignX::Centre;
         canvas.Text(ViewWidth / 2, Top + 1, "paused", style);
     }
+}
+
+void DrawLoadProgress(Canvas& canvas, const char* what, int32_t percent, bool alone) {
+    constexpr int32_t HalfWidth = 200, Top = ViewHeight / 2 - 40, Bottom = ViewHeight / 2 + 40;
+    constexpr int32_t X = ViewWidth / 2;
+    const int32_t done = std::clamp(percent, 0, 100);
+    if (alone)
+        canvas.FillBox(0, 0, ViewWidth, ViewHeight, Black);
+    canvas.FillBox(X - HalfWidth, Top, X + HalfWidth, Bottom, Black);
+    canvas.FrameBox(X - HalfWidth, Top, X + HalfWidth, Bottom, NoticeFrame, 1);
+    TextStyle style;
+    style.Colour = White;
+    style.PointSize = 12;
+    style.Bold = true;
+    style.AlignX = TextAlignX::Centre;
+    char line[96];
+    // 0x85 is the ellipsis in the font's code page.
+    std::snprintf(line, sizeof line, "%s \x85 %d %%", what, static_cast<int>(done));
+    canvas.Text(X, Top + 10, line, style);
+    constexpr int32_t BarLeft = X - HalfWidth + 20, BarRight = X + HalfWidth - 20;
+    const int32_t filled = BarLeft + (BarRight - BarLeft) * done / 100;
+    canvas.FillBox(BarLeft, Top + 36, filled, Top + 48, BarDone);
+    canvas.FillBox(filled, Top + 36, BarRight, Top + 48, BarTrack);
+    style.Bold = false;
+    style.PointSize = 8;
+    canvas.Text(X, Top + 58, "Escape cancels", style);
+}
+
+void DrawSaveNotice(Canvas& canvas, const char* first, const char* second, bool alarm) {
+    constexpr int32_t HalfWidth = 300, Top = 64, Bottom = 104;
+    constexpr int32_t X = ViewWidth / 2;
+    canvas.FillBox(X - HalfWidth, Top, X + HalfWidth, Bottom, alarm ? TroubleFill : Black);
+    canvas.FrameBox(X - HalfWidth, Top, X + HalfWidth, Bottom, alarm ? TroubleFrame : NoticeFrame,
+                    1);
+    TextStyle style;
+    style.Colour = White;
+    style.PointSize = 10;
+    style.Bold = true;
+    style.AlignX = TextAlignX::Centre;
+    canvas.Text(X, Top + 5, first, style);
+    style.Bold = false;
+    canvas.Text(X, Top + 22, second, style);
 }

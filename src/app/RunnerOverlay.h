@@ -1,6 +1,6 @@
-// What the runner draws over the game's last picture: the pause notice, the sound's notice, and
-// the progress bar of a replay. The game's frame knows nothing of them; its next frame covers
-// them again.
+// What the runner draws over the game's last picture: the pause notice, the sound's notice, the
+// progress bar of a replay, the progress of a long load, and the notice that the game is not
+// being saved. The game's frame knows nothing of them; its next frame covers them again.
 #pragma once
 
 #include <cstdint>
@@ -23,3 +23,12 @@ struct ProgressBar {
 // A thin bar along the bottom edge: how far the replay has got, as a bar and as "tick / last
 // tick", and its speed.
 void DrawProgressBar(Canvas& canvas, const ProgressBar& bar);
+
+// The progress of a long load or seek in a box in the middle: `what` ("Loading the saved game"),
+// the share done as "45 %" and as a bar, and that Escape cancels. `alone`: on a black picture,
+// for there is no game to show yet.
+void DrawLoadProgress(Canvas& canvas, const char* what, int32_t percent, bool alone);
+
+// Two lines near the top of the picture about saving the game: in a box that stands out when it
+// is not being saved as it is played (`alarm`), and in a plain one when that is over.
+void DrawSaveNotice(Canvas& canvas, const char* first, const char* second, bool alarm);

@@ -242,11 +242,15 @@ void PruneSavedGames(const std::string& folder) {
         std::filesystem::remove(FilePath(games[i].File), ec);
 }
 
-std::string GameTimeText(int32_t ticks) {
+void GameTimeText(int32_t ticks, char* text, size_t size) {
     const int32_t seconds = ticks / 40;
-    char text[32];
-    std::snprintf(text, sizeof text, "%d:%02d:%02d", static_cast<int>(seconds / 3600),
+    std::snprintf(text, size, "%d:%02d:%02d", static_cast<int>(seconds / 3600),
                   static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
+}
+
+std::string GameTimeText(int32_t ticks) {
+    char text[32];
+    GameTimeText(ticks, text, sizeof text);
     return text;
 }
 

@@ -51,3 +51,4 @@ int ListSavedGamesCommand(std::ostream& out, std::ostream& err);
 
 // "1:02:15": a game time of `ticks`, hours, minutes and seconds.
 std::string GameTimeText(int32_t ticks);
+void GameTimeText(int32_t ticks, char* text, size_t size);

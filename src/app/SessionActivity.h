@@ -22,6 +22,7 @@ enum class SessionEnd : uint8_t {
     RecordEnded,  // the replay reached the end of its record
     Drifted,      // the replay reached a state other than its record's
     Failed,       // the new record could not be started again; the session's Error() says why
+    Cancelled,    // Escape cancelled loading a record to play on from
 };
 
 // What an activity may ask of the session it runs in.
@@ -49,7 +50,8 @@ class SessionServices {
     // the record cannot start again: that ends the session.
     virtual bool StartAfresh(InputDevices& input) = 0;
     // The player takes the game over from here: it goes on unpaused, read from the player's
-    // keyboard and mouse, and what is held now is not the player's first move.
+    // keyboard and mouse, in the window (which its quitting closes), and what is held now is not
+    // the player's first move.
     virtual void PlayLive() = 0;
     virtual void End(SessionEnd reason) = 0;
 
@@ -63,6 +65,9 @@ class SessionActivity {
   public:
     virtual ~SessionActivity() = default;
 
+    // Whether nothing runs for the first second after loading, as in a game; a load shows its
+    // progress at once.
+    virtual bool WaitsTheFirstSecond() const { return true; }
     // A key pressed in the window (a set-1 code).
     virtual void KeyPressed(uint8_t code) = 0;
     // The window lost its focus.

@@ -1,10 +1,13 @@
 #include "app/WindowSession.h"
 
+#include <cstdio>
 #include <utility>
 
 #include "app/InputRecorder.h"
 #include "app/ReplayControl.h"
+#include "app/ResumeLoad.h"
 #include "app/RunnerOverlay.h"
+#include "app/SavedGames.h"
 #include "app/SessionSound.h"
 #include "app/WindowKeys.h"
 #include "seam/Keys.h"
@@ -30,6 +33,7 @@ void WindowSession::Begin(std::unique_ptr<Game> g, InputRecorder* recorder,
 void WindowSession::Play(std::unique_ptr<Game> g, InputRecorder* recorder) {
     Begin(std::move(g), recorder, live_);
     StartGame(LiveDevices());
+    liveFrom_ = game_->Tick;
     // Until the first tick the window shows the empty picture rather than whatever was there.
     host_.Present();
 }
@@ -40,6 +44,7 @@ void WindowSession::PlayOn(std::unique_ptr<Game> g, InputRecorder* recorder) {
     game.Surface = &picture_;
     game.Devices = &LiveDevices();
     game.WindowHost = &host_;
+    liveFrom_ = game.Tick;
     host_.Present();
 }
 
@@ -50,6 +55,15 @@ void WindowSession::Watch(std::unique_ptr<Game> g, const InputScript& script,
     Begin(std::move(g), recorder, *replay_);
     if (replay_->Start())
         host_.Present();
+}
+
+void WindowSession::Resume(std::unique_ptr<Game> g, const InputScript& script,
+                           const std::string& fileName, InputRecorder* recorder) {
+    SessionServices& services = *this;
+    load_ = std::make_unique<ResumeLoad>(services, script, fileName);
+    Begin(std::move(g), recorder, *load_);
+    if (load_->Start())
+        Show(host_.Milliseconds(), false);
 }
 
 void WindowSession::StartGame(InputDevices& devices) {
@@ -89,6 +103,8 @@ void WindowSession::PlayLive() {
     // Whatever the viewer held: none of it is the player's first move.
     player_.Interrupt();
     game_->Devices = &LiveDevices();
+    game_->WindowHost = &host_;
+    liveFrom_ = game_->Tick;
 }
 
 void WindowSession::HearWith(SessionSound& sound) {
@@ -131,7 +147,7 @@ std::optional<uint32_t> WindowSession::Pass() {
     if (!started_) {
         // Unsigned subtraction is modulo 2^32, so the wrap of the clock is harmless.
         const uint32_t waited = now - loadedAt_;
-        if (waited < StartDelay)
+        if (waited < StartDelay && activity_->WaitsTheFirstSecond())
             return StartDelay - waited;
         started_ = true;
         lastFrame_ = now;
@@ -147,6 +163,11 @@ std::optional<uint32_t> WindowSession::Pass() {
     if (paused_ != pauseShown_)
         ShowPause(now);
     if (paused_) {
+        // Lines that could not be written are tried again while the game waits.
+        if (recorder_ != nullptr && recorder_->Failing()) {
+            recorder_->Flush();
+            redraw_ = redraw_ || !recorder_->Failing();
+        }
         if (redraw_)
             Show(now, false);
         return PausedWait;
@@ -221,7 +242,45 @@ void WindowSession::Show(uint32_t now, bool freshPicture) {
         soundNoticeShown_ = false;
     if (soundNoticeShown_)
         DrawSoundNotice(picture_, sound_->Muted());
+    DrawSaveTrouble(now);
     host_.Present();
+}
+
+// Said at once, over every picture, for as long as it lasts: the player must not learn only at
+// the end that the game was not saved.
+void WindowSession::DrawSaveTrouble(uint32_t now) {
+    char first[160];
+    char second[160];
+    char time[32];
+    const bool trouble = recorder_ != nullptr && (recorder_->Failing() || recorder_->Stopped());
+    if (saveTroubleShown_ && !trouble) {
+        savedAgainShown_ = true;
+        savedAgainAt_ = now;
+    }
+    saveTroubleShown_ = trouble;
+    if (savedAgainShown_ && now - savedAgainAt_ >= SavedAgainShownFor)
+        savedAgainShown_ = false;
+    if (trouble && recorder_->Stopped()) {
+        GameTimeText(recorder_->SavedTicks(), time, sizeof time);
+        std::snprintf(first, sizeof first,
+                      "The saved game ends at %s: it could not be written for too long", time);
+        std::snprintf(second, sizeof second, "The game goes on, no longer saved");
+    } else if (trouble) {
+        GameTimeText(recorder_->UnwrittenTicks(), time, sizeof time);
+        std::snprintf(first, sizeof first, "The game cannot be saved: %s", recorder_->ReasonText());
+        std::snprintf(
+            second, sizeof second,
+            "It goes on; the last %s of play are kept, and written as soon as they can be", time);
+    } else if (savedAgainShown_) {
+        std::snprintf(first, sizeof first, "The game is saved again");
+        std::snprintf(second, sizeof second, "Nothing of it was lost");
+    } else if (!notSaved_.empty()) {
+        std::snprintf(first, sizeof first, "This game is not saved: it is played all the same");
+        std::snprintf(second, sizeof second, "%s", notSaved_.c_str());
+    } else {
+        return;
+    }
+    DrawSaveNotice(picture_, first, second, !savedAgainShown_ || trouble);
 }
 
 void WindowSession::End(SessionEnd reason) {

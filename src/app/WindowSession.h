@@ -35,6 +35,7 @@
 class InputRecorder;
 struct InputScript;
 class ReplayControl;
+class ResumeLoad;
 class WindowKeys;
 class SessionSound;
 struct Game;
@@ -64,6 +65,13 @@ class WindowSession final : public HostEvents, private SessionServices {
     // input up to a take-over and the player's after it. All must outlive the session.
     void Watch(std::unique_ptr<Game> g, const InputScript& script, const std::string& fileName,
                InputRecorder* recorder);
+    // Loads the game recorded in `script`, read from `fileName`, into `g` with the window open,
+    // showing how far it has got, and plays on from it (app/ResumeLoad.h). `recorder`, when there
+    // is one, records the whole game. All must outlive the session.
+    void Resume(std::unique_ptr<Game> g, const InputScript& script, const std::string& fileName,
+                InputRecorder* recorder);
+    // The game is played unsaved, for `reason`: the window says so.
+    void NotSaved(const std::string& reason) { notSaved_ = reason; }
     // Tells `listener` of every tick from now on; it must outlive the session. Listeners are
     // added before the session runs, so that play allocates nothing.
     void ListenToTicks(TickListener& listener) { listeners_.push_back(&listener); }
@@ -90,6 +98,10 @@ class WindowSession final : public HostEvents, private SessionServices {
     // The record watched, under its controls, and after a take-over too; null when the session
     // began live.
     const ReplayControl* Replay() const { return replay_.get(); }
+    // The record loaded to play on from; null when the session began otherwise.
+    const ResumeLoad* Loading() const { return load_.get(); }
+    // The tick the player's own play began after, or -1 while there has been none.
+    int32_t LiveFrom() const { return liveFrom_; }
 
   private:
     void Begin(std::unique_ptr<Game> g, InputRecorder* recorder, SessionActivity& activity);
@@ -97,6 +109,7 @@ class WindowSession final : public HostEvents, private SessionServices {
     InputDevices& LiveDevices();
     void ShowPause(uint32_t now);
     void RunFrame(uint32_t now);
+    void DrawSaveTrouble(uint32_t now);
 
     // What the activities ask of the session.
     uint32_t Milliseconds() override { return host_.Milliseconds(); }
@@ -120,7 +133,9 @@ class WindowSession final : public HostEvents, private SessionServices {
 
     LivePlay live_;
     std::unique_ptr<ReplayControl> replay_;
+    std::unique_ptr<ResumeLoad> load_;
     SessionActivity* activity_ = &live_;  // what runs now
+    int32_t liveFrom_ = -1;
     std::vector<TickListener*> listeners_;
     WindowKeys* windowKeys_ = nullptr;
 
@@ -132,6 +147,13 @@ class WindowSession final : public HostEvents, private SessionServices {
     bool focused_ = true;
     bool soundNoticeShown_ = false;  // the sound's notice is over the picture
     uint32_t soundNoticeAt_ = 0;     // host ms when M was pressed
+
+    // The notice that the game is not saved as it is played, and the one that it is again.
+    static constexpr uint32_t SavedAgainShownFor = 3000;  // ms
+    std::string notSaved_;           // why the game has no record at all; empty when it has
+    bool saveTroubleShown_ = false;  // the record could not be written when last shown
+    bool savedAgainShown_ = false;
+    uint32_t savedAgainAt_ = 0;  // host ms
 
     bool paused_ = false;
     bool pauseShown_ = false;  // the cursor and the notice show the pause

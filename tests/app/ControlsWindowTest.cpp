@@ -274,13 +274,16 @@ TEST(ControlsWindow, AGameSavedByEscapeResumesAtItsLastTickAndPlaysOnIntoTheNewR
                  status);
     ASSERT_EQ(status, 0) << out;
 
-    // Loaded and paused at once, in the window's first second: the picture is the save's, but
-    // for the notice. Then a Plasma Tank bought with Alt+3, and Escape.
+    // Paused at once, while it loads: once loaded the game stands paused, and the picture is the
+    // save's, but for the notice. Then a Plasma Tank bought with Alt+3, and Escape.
     const std::string play = WindowHelpers + R"SH(
         timeout 40 "$0" --resume "$1" --record "$2" & game=$!
         focus
         xdotool key p
-        sleep 0.5
+        for attempt in $(seq 1 100); do
+            [ "$(pixel 230 300)" = "#D4B980" ] && break
+            sleep 0.1
+        done
         import -window "$(window)" "$3"
         xdotool key p
         sleep 0.5

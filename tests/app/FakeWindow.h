@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/SessionActivity.h"
 #include "seam/Canvas.h"
 #include "seam/Host.h"
 
@@ -125,4 +126,19 @@ class FakeHost final : public Host {
         bool Delivered = false;
     };
     std::vector<Event> events_;
+};
+
+// Makes each tick a session runs take a millisecond of the fake host's clock, so that a slice of
+// unseen ticks (a seek, a load) holds some 20 of them instead of all at once.
+struct TickCost final : TickListener {
+    FakeHost& host;
+    int32_t ticks = 0;
+    uint32_t firstTickAt = 0;  // when the first tick ran
+
+    explicit TickCost(FakeHost& h) : host(h) {}
+    void AfterTick(const Game&, bool) override {
+        if (ticks++ == 0)
+            firstTickAt = host.Now;
+        host.Now += 1;
+    }
 };

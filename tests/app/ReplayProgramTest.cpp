@@ -179,7 +179,7 @@ TEST_F(ReplayProgram, ARecordThatCannotBeCreatedIsRefusedBeforeTheWindowOpens) {
     EXPECT_EQ(headless.err, r.err);
 }
 
-TEST_F(ReplayProgram, ResumingARecordThatIsMissingBrokenOrAnotherGameIsRefusedBeforeTheWindow) {
+TEST_F(ReplayProgram, ResumingARecordThatIsMissingOrBrokenIsRefusedBeforeTheWindow) {
     ASSERT_EQ(
         RunProgram("--headless --input " + Quoted(script) + " --record " + Quoted(record)).status,
         0);
@@ -197,8 +197,6 @@ TEST_F(ReplayProgram, ResumingARecordThatIsMissingBrokenOrAnotherGameIsRefusedBe
         {"--resume /nonexistent-folder/game.txt", 2,
          "/nonexistent-folder/game.txt: cannot open the input script\n"},
         {"--resume " + Quoted(folder), 2, folder + ": is a folder, not an input script\n"},
-        {"--resume " + Quoted(drifting.string()), 3,
-         ": the replay drifted from the record at tick 100: "},
         {"--resume " + Quoted(record.string()) + " --record /nonexistent-folder/new.txt", 1,
          "quarkfront: /nonexistent-folder/new.txt: cannot create the record: "},
         {"--replay " + Quoted(record.string()) + " --record /nonexistent-folder/new.txt", 1,
@@ -212,6 +210,17 @@ TEST_F(ReplayProgram, ResumingARecordThatIsMissingBrokenOrAnotherGameIsRefusedBe
         EXPECT_EQ(r.status, c.status) << c.args;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << "\n" << r.err;
         EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << c.args << "\n" << r.err;
+    }
+    // One that has become another game is found so as it loads, in the window.
+    if (Have("xvfb-run")) {
+        int status = -1;
+        const std::string out = UnderX(
+            "ASAN_OPTIONS=detect_leaks=0 timeout 60 \"$0\" --resume \"$1\"; echo \"exit $?\"",
+            {drifting.string()}, status);
+        EXPECT_NE(out.find(drifting.string() + ":"), std::string::npos) << out;
+        EXPECT_NE(out.find(": the replay drifted from the record at tick 100: "), std::string::npos)
+            << out;
+        EXPECT_NE(out.find("exit 3"), std::string::npos) << out;
     }
     // A broken record is refused with its line, as for --replay.
     std::ofstream(drifting, std::ios::trunc) << "5 key Right down\n3 key Right up\n";

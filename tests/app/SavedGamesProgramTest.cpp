@@ -35,7 +35,7 @@ TEST(SavedGamesProgram, AreListedAndTheNewestWithAGamePlayedOn) {
 
     std::filesystem::create_directories(TestSavedGames());
     std::ofstream(TestSavedGames() / "quarkfront-2026-12-18-204803.txt")
-        << Heading << "5 key 30 down\n# hash 4900 0123456789abcdef\n# end 4900 quit\n";
+        << Heading << "5 key 30 down\n7 key Nope down\n# end 4900 quit\n";
     std::ofstream(TestSavedGames() / "quarkfront-2026-12-19-080000.txt") << Heading;
     r = RunProgram("--games");
     EXPECT_EQ(r.status, 0) << r.err;
@@ -46,12 +46,10 @@ TEST(SavedGamesProgram, AreListedAndTheNewestWithAGamePlayedOn) {
                          "/quarkfront-2026-12-18-204803.txt\n" +
                          "quarkfront --continue plays on from the newest, quarkfront --resume "
                          "FILE from any.\n");
-    // The newest holds no game: --continue takes the one before, whose hash here is made up.
+    // The newest holds no game: --continue takes the one before, which is broken here.
     r = RunProgram("--continue");
-    EXPECT_EQ(r.status, 3) << r.err;
-    EXPECT_NE(r.err.find(folder + "/quarkfront-2026-12-18-204803.txt:3: the replay drifted"),
-              std::string::npos)
-        << r.err;
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_EQ(r.err, folder + "/quarkfront-2026-12-18-204803.txt:3: unknown key name 'Nope'\n");
 
     // With no window to be had, no game is played and none is saved.
     std::filesystem::remove_all(TestSavedGames());

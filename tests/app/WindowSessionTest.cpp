@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -415,6 +416,93 @@ TEST_F(PlayFixture, APauseOrALossOfFocusWritesTheRecordAtOnce) {
         ASSERT_TRUE(CloseRecord(record, g, std::cerr));
         std::filesystem::remove(file);
     }
+}
+
+#ifndef _WIN32
+// A record that cannot be written is said over the picture at once, paused or not, while the
+// game goes on; when it can be again, that is said for a while too. (Windows lets no folder go
+// that holds an open file.)
+TEST_F(PlayFixture, ANoticeSaysAtOnceThatTheGameCannotBeSavedAndThatItIsAgain) {
+    const std::filesystem::path folder = TempFile("notice");
+    const std::filesystem::path file = folder / "game.txt";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    devices.Mouse.DX = 1;  // a line in the record every tick
+    auto game = std::make_unique<Game>();
+    InputRecorder record(game->Tick);
+    std::string error;
+    ASSERT_TRUE(record.Create(file.string(), error)) << error;
+    session.reset();
+    host = std::make_unique<FakeHost>(0);
+    session = std::make_unique<WindowSession>(*host, picture, devices);
+    Game& g = *game;
+    session->Play(std::move(game), &record);
+    // The folder goes at tick 20; the game is paused at tick 100, the folder comes back while it
+    // is, and play goes on.
+    host->OnEvents = [&] {
+        if (g.Tick == 20)
+            std::filesystem::remove_all(folder);
+        if (host->Now == 5000)
+            std::filesystem::create_directories(folder);
+    };
+    host->KeyAt(1000 + 100 * 25, KeyP);
+    host->KeyAt(6000, KeyP);
+    host->CloseAfter = 9500;
+    struct Shown {
+        uint32_t at;
+        int32_t tick;
+        std::string notice;
+    };
+    std::vector<Shown> shown;
+    host->OnPresent = [&] {
+        std::string notice;
+        for (const std::string& text : picture.Texts)
+            if (text.rfind("The game ", 0) == 0)
+                notice = text;
+        if (shown.empty() || shown.back().notice != notice)
+            shown.push_back({host->Now, g.Tick, notice});
+    };
+    Run();
+    ASSERT_TRUE(CloseRecord(record, g, std::cerr));
+    // Said from the first flush after the folder went, paused or not, until it came back; then
+    // for three seconds of play after.
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown[0].notice, "");
+    EXPECT_EQ(shown[1].tick, InputRecorder::FlushEvery);
+    EXPECT_EQ(shown[1].notice, "The game cannot be saved: No such file or directory");
+    EXPECT_EQ(shown[2].notice, "The game is saved again");
+    EXPECT_EQ(shown[2].tick, shown[1].tick + 60 - 1);  // still paused, since tick 99
+    EXPECT_GE(shown[2].at, 5000u);
+    EXPECT_LT(shown[2].at, 5000u + WindowSession::PausedWait + 1);
+    EXPECT_EQ(shown[3].notice, "");
+    EXPECT_GE(shown[3].at, shown[2].at + 3000);
+    // And nothing of the game was lost: every tick's line is there, and it replays whole.
+    const InputScript saved = ParseRecord(ReadFile(file));
+    EXPECT_EQ(saved.EndTick, g.Tick);
+    std::set<int32_t> moved;
+    for (const ScriptEvent& e : saved.Events)
+        moved.insert(e.Tick);
+    for (int32_t tick = 1; tick <= shown[2].tick; ++tick)
+        EXPECT_EQ(moved.count(tick), 1u) << tick;
+    EXPECT_EQ(ReplayWhole(saved)->Tick, g.Tick);
+    std::filesystem::remove_all(folder);
+}
+#endif
+
+// A game that could not be given a record is said to be played unsaved, from its first picture.
+TEST_F(PlayFixture, AGameThatCannotBeSavedSaysSoFromItsFirstPicture) {
+    Play(0);
+    session->NotSaved("/home/kel: cannot make the folder of the saved games: Permission denied");
+    std::vector<std::string> second;
+    host->OnPresent = [&] {
+        if (picture.Shows("This game is not saved: it is played all the same"))
+            second.push_back(picture.Texts.back());
+    };
+    host->CloseAfter = 1200;
+    Run();
+    ASSERT_FALSE(second.empty());
+    EXPECT_EQ(second.front(),
+              "/home/kel: cannot make the folder of the saved games: Permission denied");
 }
 
 }  // namespace

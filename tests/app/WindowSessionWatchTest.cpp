@@ -302,4 +302,45 @@ TEST_F(WatchFixture, EnterTakesOverAndTheNewRecordHoldsTheReplayThenThePlayer) {
     std::filesystem::remove(file);
 }
 
+// A long seek shows how far it has got; Escape stops it where it is, with the game shown there,
+// and only a second Escape stops watching.
+TEST_F(WatchFixture, ASeekShowsHowFarItHasGotAndEscapeStopsItWhereItIs) {
+    Watch();
+    TickCost cost(*host);
+    session->ListenToTicks(cost);
+    host->KeyAt(1100, KeyPageUp);  // a minute on: 2400 ticks at 20 a pass
+    host->KeyAt(1300, KeyEscape);
+    host->KeyAt(2000, KeyEscape);
+    const std::string seeking = "Seeking \x85 ";
+    std::vector<int> shares;
+    int32_t stoppedAt = 0;
+    uint64_t stoppedHash = 0;
+    host->OnPresent = [&] {
+        // The picture is not drawn afresh while a seek goes on: the newest box is on top.
+        bool seekShown = false;
+        int share = 0;
+        for (const std::string& text : picture.Texts) {
+            if (text.rfind(seeking, 0) == 0) {
+                share = std::atoi(text.c_str() + seeking.size());
+                seekShown = true;
+            }
+        }
+        if (seekShown)
+            shares.push_back(share);
+        if (host->Now > 1300 && stoppedAt == 0 && !seekShown && !shares.empty()) {
+            stoppedAt = game().Tick;
+            stoppedHash = StateHash(game());
+        }
+    };
+    Run();
+    ASSERT_GT(shares.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
+    EXPECT_LT(shares.back(), 100);
+    EXPECT_GT(stoppedAt, 100);
+    EXPECT_LT(stoppedAt, 2000);
+    EXPECT_EQ(StraightHashes(record, {stoppedAt})[stoppedAt], stoppedHash);
+    EXPECT_EQ(session->Ended(), SessionEnd::Stopped);
+    EXPECT_LT(game().Tick, stoppedAt + 40);  // watched on from there at the game's pace
+}
+
 }  // namespace

@@ -1,21 +1,22 @@
 // The runs in the window. Playing is exactly the game, recorded as it is played: into the file
 // the player names, or else as a new saved game (app/SavedGames.h); P and Pause pause it, and so
-// does losing the window's focus. Watching a
-// record plays it tick for tick, checked against its checkpoints, and the viewer's keys never
-// reach the game: they pause, step, change the speed, seek, take the game over (Enter) or stop
-// watching (Escape). Playing on from a record replays it unseen and checked, then opens the
-// window at its last tick (app/Resume.h says where that is).
+// does losing the window's focus. Watching a record plays it tick for tick, checked against its
+// checkpoints, and the viewer's keys never reach the game: they pause, step, change the speed,
+// seek, take the game over (Enter) or stop watching (Escape). Playing on from a record loads it
+// with the window open, unseen, checked and showing how far it has got (app/ResumeLoad.h), and
+// goes on from its last tick (app/Resume.h says where that is).
 #include <ctime>
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <vector>
 
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
 #include "app/ReplayCheck.h"
 #include "app/ReplayControl.h"
-#include "app/Resume.h"
+#include "app/ResumeLoad.h"
 #include "app/Runners.h"
 #include "app/SavedGames.h"
 #include "app/WindowKeys.h"
@@ -31,9 +32,6 @@ using StartSession = std::function<void(WindowSession& session, GameWindow& wind
                                         std::unique_ptr<Game> g, InputRecorder* recorder)>;
 // What a run makes of its session once it is over: the exit status.
 using EndSession = std::function<int(WindowSession& session)>;
-// What a run does before the window opens, once its record is there: 0 to go on, or the exit
-// status.
-using BeforeWindow = std::function<int()>;
 
 // The steps every run in the window shares: the record is created before anything else (a file
 // that cannot be created is refused; a saved game that cannot be is said, and the game played
@@ -41,20 +39,26 @@ using BeforeWindow = std::function<int()>;
 // the game as it ended. A saved game that holds nothing the player played (a game closed before
 // its first tick, a resumed one not played on, a replay only watched) is removed again. The exit
 // status is 1 when the record or the window cannot be had or the record cannot be written; else
-// what `before` or `end` says.
+// what `end` says.
 int RunInWindow(const WindowOptions& options, const RecordChoice& record, std::ostream& err,
-                const StartSession& start, const EndSession& end,
-                const BeforeWindow& before = nullptr) {
+                const StartSession& start, const EndSession& end) {
     auto g = std::make_unique<Game>();
     std::unique_ptr<InputRecorder> recorder;
     const bool saved = record.File.empty();
     std::string folder;
+    std::string notSaved;  // why a saved game cannot be had
     if (saved) {
-        std::string error;
-        if (SavedGamesFolder(folder, error))
-            recorder = CreateSavedGame(folder, std::time(nullptr), g->Tick, err);
+        std::ostringstream said;
+        if (SavedGamesFolder(folder, notSaved))
+            recorder = CreateSavedGame(folder, std::time(nullptr), g->Tick, said);
         else
-            err << "quarkfront: " << error << "\n";
+            said << "quarkfront: " << notSaved << "\n";
+        notSaved = said.str();
+        err << notSaved;
+        if (notSaved.rfind("quarkfront: ", 0) == 0)
+            notSaved.erase(0, 12);
+        if (!notSaved.empty() && notSaved.back() == '\n')
+            notSaved.pop_back();
     } else {
         recorder = CreateRecord(
             record.File, g->Tick, err,
@@ -63,11 +67,6 @@ int RunInWindow(const WindowOptions& options, const RecordChoice& record, std::o
             return 1;
     }
     const bool unsaved = saved && !recorder;
-    if (const int status = before ? before() : 0) {
-        if (recorder)
-            recorder->Discard();
-        return status;
-    }
     GameWindow window;
     if (!window.Open(options, err)) {
         // No game was played: a record made for it would hold none.
@@ -79,13 +78,13 @@ int RunInWindow(const WindowOptions& options, const RecordChoice& record, std::o
     WindowSession session(window.Window(), window.Picture(), input);
     WindowKeys windowKeys(window.Window(), &window.Picture(), err);
     session.UseWindowKeys(windowKeys);
+    if (unsaved)
+        session.NotSaved(notSaved);
     start(session, window, std::move(g), recorder.get());
-    const int32_t liveFrom = session.CurrentGame().Tick;
     RunSession(session, window.Window());
     const int status = end ? end(session) : 0;
     const Game& last = session.CurrentGame();
-    const ReplayControl* replay = session.Replay();
-    const bool nothingPlayed = replay != nullptr ? !replay->TakenOver() : last.Tick == liveFrom;
+    const bool nothingPlayed = session.LiveFrom() < 0 || last.Tick == session.LiveFrom();
     bool recordFailed = unsaved;
     if (saved && recorder && nothingPlayed) {
         recorder->Discard();
@@ -150,23 +149,22 @@ int RunResumeWindowed(const WindowOptions& options, const std::string& resumeFil
     InputScript script;
     if (!Load(resumeFile, script, err))
         return 2;
-    ResumePoint point;
     return RunInWindow(
         options, record, err,
-        [&](WindowSession& session, GameWindow& window, std::unique_ptr<Game> g,
-            InputRecorder* recorder) {
-            ReplayTo(*g, script, point.Tick, window.Picture(), recorder);
-            session.PlayOn(std::move(g), recorder);
+        [&](WindowSession& session, GameWindow&, std::unique_ptr<Game> g, InputRecorder* recorder) {
+            session.Resume(std::move(g), script, resumeFile, recorder);
         },
-        nullptr,
-        [&] {
-            point = FindResumePoint(script, resumeFile);
-            if (point.Drifted) {
-                err << point.Report << "\n";
+        [&](WindowSession& session) {
+            if (session.Ended() == SessionEnd::Failed) {
+                err << "quarkfront: " << session.Error() << "\n";
+                return 1;
+            }
+            const ResumeLoad& load = *session.Loading();
+            if (load.Check().Drifted()) {
+                err << load.Check().Report() << "\n";
                 return DriftStatus;
             }
-            out << resumeFile << ": the same game at all " << point.CheckpointsMatched
-                << " checkpoints, played on from tick " << point.Tick << "\n";
+            out << load.Summary() << "\n";
             return 0;
         });
 }
