@@ -39,6 +39,15 @@ void PlayerInput::Resume() {
     devices_.ReadMouse(dropped);
 }
 
+bool PlayerInput::AltHeld() {
+    std::array<uint8_t, 256> keys{};
+    if (!devices_.ReadKeyboard(keys))
+        return false;
+    const bool held = keys[KeyLeftAlt] != 0 || keys[KeyRightAlt] != 0;
+    LeaveOutHeld(keys, heldKeys_);
+    return held;
+}
+
 bool PlayerInput::ReadKeyboard(std::array<uint8_t, 256>& keys) {
     if (!devices_.ReadKeyboard(keys))
         return false;

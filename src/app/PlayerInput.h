@@ -19,6 +19,9 @@ class PlayerInput final : public InputDevices {
     void Interrupt();
     // Play goes on after a pause: the motion made during it is not the game's.
     void Resume();
+    // Either Alt key is down now. (What this reading finds let go is free again, as after any
+    // reading.)
+    bool AltHeld();
 
     bool AcquireKeyboard() override { return devices_.AcquireKeyboard(); }
     bool AcquireMouse() override { return devices_.AcquireMouse(); }

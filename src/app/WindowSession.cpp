@@ -122,8 +122,19 @@ void WindowSession::KeyPressed(uint8_t code) {
         redraw_ = true;
         return;
     }
-    if (end_ == SessionEnd::None)
-        activity_->KeyPressed(code);
+    if (end_ != SessionEnd::None)
+        return;
+    // The ways out work whenever the game is not there to read them as its own: Alt+F4 closes
+    // the window, as anywhere on the desktop, over a paused game or a record watched, and
+    // Escape over a paused game. Playing, the game reads both and quits by itself.
+    const bool gameReadsKeys = activity_ == &live_ && !paused_;
+    const bool pausedLive = activity_ == &live_ && paused_;
+    if (!gameReadsKeys &&
+        ((code == KeyF4 && player_.AltHeld()) || (code == KeyEscape && pausedLive))) {
+        closeAsked_ = true;
+        return;
+    }
+    activity_->KeyPressed(code);
 }
 
 void WindowSession::FocusChanged(bool focused) {
@@ -139,7 +150,7 @@ void WindowSession::FocusChanged(bool focused) {
 std::optional<uint32_t> WindowSession::Pass() {
     if (end_ != SessionEnd::None)
         return std::nullopt;
-    if (!host_.ProcessEvents()) {
+    if (!host_.ProcessEvents() || closeAsked_) {
         End(SessionEnd::Closed);
         return std::nullopt;
     }

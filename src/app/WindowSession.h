@@ -156,6 +156,7 @@ class WindowSession final : public HostEvents, private SessionServices {
     uint32_t savedAgainAt_ = 0;  // host ms
 
     bool paused_ = false;
+    bool closeAsked_ = false;  // a key asked to close the window, as closing it does
     bool pauseShown_ = false;  // the cursor and the notice show the pause
     bool redraw_ = false;      // something shown over the paused picture has changed
 };

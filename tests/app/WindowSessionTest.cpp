@@ -264,6 +264,57 @@ TEST_F(PlayFixture, LosingTheFocusPausesAndWhatWasHeldCountsAsReleasedOnResuming
     }
 }
 
+// The ways out never need P first: over a paused game Escape and Alt+F4 (either Alt) close the
+// window, as closing it does; playing, the game reads them as its own keys and quits by itself.
+TEST_F(PlayFixture, EscapeAndAltF4EndAPausedGameAsClosingTheWindowDoes) {
+    struct Case {
+        const char* what;
+        bool paused;
+        uint8_t alt;  // held with the key, or 0
+        uint8_t key;
+        SessionEnd ends;
+    };
+    const Case cases[] = {
+        {"paused, Escape", true, 0, KeyEscape, SessionEnd::Closed},
+        {"paused, Alt+F4", true, KeyLeftAlt, KeyF4, SessionEnd::Closed},
+        {"paused, right Alt+F4", true, KeyRightAlt, KeyF4, SessionEnd::Closed},
+        {"paused, F4 alone", true, 0, KeyF4, SessionEnd::None},
+        {"paused, Alt+F3", true, KeyLeftAlt, KeyF3, SessionEnd::None},
+        {"playing, Alt+F4", false, KeyLeftAlt, KeyF4, SessionEnd::Quit},
+        {"playing, Escape", false, 0, KeyEscape, SessionEnd::Quit},
+    };
+    for (const Case& c : cases) {
+        devices.Keys.fill(0);
+        Game& g = Play(0);
+        if (c.paused)
+            host->KeyAt(1200, KeyP);
+        // The keys go down at 1500, held as the player holds them, and the press is told.
+        host->OnEvents = [&] {
+            if (host->Now < 1500)
+                return;
+            if (c.alt != 0)
+                devices.Keys[c.alt] = 0x80;
+            devices.Keys[c.key] = 0x80;
+        };
+        host->KeyAt(1500, c.key);
+        host->CloseAfter = 3000;
+        Run();
+        const uint32_t endedAt = host->Now - host->Start;
+        if (c.ends == SessionEnd::None) {
+            // Nothing but the window closing at 3000 ended it, and it stayed paused till then.
+            EXPECT_GE(endedAt, 3000u) << c.what;
+            EXPECT_TRUE(session->Paused()) << c.what;
+            continue;
+        }
+        EXPECT_EQ(session->Ended(), c.ends) << c.what;
+        EXPECT_LT(endedAt, 2100u) << c.what;
+        EXPECT_TRUE(host->Closed) << c.what;
+        if (c.paused) {
+            EXPECT_EQ(g.Tick, 7) << c.what << ": no tick runs after the pause";
+        }
+    }
+}
+
 TEST_F(PlayFixture, PAndPauseNeverReachTheGame) {
     Game& g = Play(0);
     devices.Keys[KeyP] = devices.Keys[KeyPause] = devices.Keys[KeyRight] = DownBit;

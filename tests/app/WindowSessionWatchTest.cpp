@@ -208,11 +208,20 @@ TEST_F(WatchFixture, TheBarShowsOnAKeyAndFadesThreeSecondsAfterButNotWhilePaused
     EXPECT_EQ(shown.back().at, 9000u);
 }
 
-TEST_F(WatchFixture, EscapeStopsWatchingAndADriftOnTheWayOfASeekStopsThere) {
+TEST_F(WatchFixture, EscapeStopsWatchingAltF4ClosesAndADriftOnTheWayOfASeekStopsThere) {
     Watch();
     host->KeyAt(1500, KeyEscape);
     Run();
     EXPECT_EQ(session->Ended(), SessionEnd::Stopped);
+    EXPECT_EQ(game().Tick, 500 / 25 - 1);
+    EXPECT_TRUE(host->Closed);
+
+    // Alt+F4 closes the window, whichever the keys of the game watched may be.
+    Watch();
+    host->OnEvents = [&] { viewer.Keys[KeyLeftAlt] = host->Now >= 1500 ? 0x80 : 0; };
+    host->KeyAt(1500, KeyF4);
+    Run();
+    EXPECT_EQ(session->Ended(), SessionEnd::Closed);
     EXPECT_EQ(game().Tick, 500 / 25 - 1);
     EXPECT_TRUE(host->Closed);
 

@@ -86,6 +86,41 @@ TEST(Window, StaysUpShowsTheGroundSavesItWithF12AndClosesCleanly) {
     EXPECT_EQ(said["exit"], "0") << out;
 }
 
+// Paused, the game still ends by its ways out, as closing the window ends it: Escape, Alt+F4
+// (which reaches the game as keys here, with no window manager to take it) and the window's
+// closing (SDL turns the termination signal into the same quit event).
+TEST(Window, APausedGameEndsByEscapeAltF4OrClosingTheWindow) {
+    for (const char* tool : {"xvfb-run", "xdotool"})
+        if (!Have(tool))
+            GTEST_SKIP() << tool << " is not installed";
+    const std::string script = R"SH(
+        ASAN_OPTIONS=detect_leaks=0 "$0" --record "$2" & game=$!
+        sleep 2
+        xdotool search --name '^Quarkfront$' windowfocus; sleep 0.3
+        xdotool keydown p; sleep 0.1; xdotool keyup p; sleep 0.5
+        case $1 in
+            escape) xdotool keydown Escape; sleep 0.1; xdotool keyup Escape ;;
+            alt-f4) xdotool keydown alt; xdotool keydown F4; sleep 0.1; xdotool keyup F4; xdotool keyup alt ;;
+            close) kill -TERM $game ;;
+        esac
+        for attempt in 1 2 3 4 5 6 7 8 9 10; do
+            kill -0 $game 2>/dev/null || break
+            sleep 0.5
+        done
+        if kill -0 $game 2>/dev/null; then echo "exit still running"; kill -KILL $game; else wait $game; echo "exit $?"; fi
+    )SH";
+    for (const char* way : {"escape", "alt-f4", "close"}) {
+        const std::filesystem::path record = TempFile("paused-record.txt");
+        int status = -1;
+        const std::string out = UnderX(script, {way, record.string()}, status);
+        EXPECT_NE(out.find("exit 0\n"), std::string::npos) << way << "\n" << out;
+        // The record ends where the game was paused, the last state the player saw.
+        const std::string text = ReadFile(record);
+        EXPECT_NE(text.find("\n# end "), std::string::npos) << way << "\n" << text;
+        std::filesystem::remove(record);
+    }
+}
+
 // A display that cannot be had is named as the environment gives it, in our one line, with no
 // line of a library's before it.
 TEST(Window, ADisplayThatCannotBeReachedIsNamedInOneLine) {

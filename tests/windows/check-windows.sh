@@ -340,6 +340,39 @@ else
     fail "--continue plays on from the saved game" "$said"
 fi
 
+# Paused, the game still ends by Escape and by Alt+F4, as closing the window ends it.
+paused_script='
+    wine "$0" --record "$2" & game=$!
+    for attempt in $(seq 1 60); do
+        xdotool search --name "^Quarkfront$" >/dev/null 2>&1 && break
+        sleep 0.5
+    done
+    xdotool windowfocus "$(xdotool search --name "^Quarkfront$" | head -n 1)"
+    sleep 2
+    xdotool keydown p; sleep 0.2; xdotool keyup p; sleep 1
+    if [ "$1" = escape ]; then
+        xdotool keydown Escape; sleep 0.2; xdotool keyup Escape
+    else
+        xdotool keydown alt; sleep 0.2; xdotool keydown F4; sleep 0.2; xdotool keyup F4; xdotool keyup alt
+    fi
+    for attempt in $(seq 1 20); do
+        kill -0 $game 2>/dev/null || break
+        sleep 0.5
+    done
+    if kill -0 $game 2>/dev/null; then echo "exit still running"; kill $game; else wait $game; echo "exit $?"; fi
+'
+for way in escape alt-f4; do
+    said=$(xvfb-run -a -s '-screen 0 1024x768x24' bash -c "$paused_script" "$exe_path" "$way" \
+        "$work/paused-$way.txt" 2>&1)
+    wineserver -k 2>/dev/null
+    wineserver -w
+    if [ "$(sed -n 's/^exit //p' <<<"$said")" = 0 ] && grep -q '^# end ' "$work/paused-$way.txt"; then
+        pass "paused, $way ends the game, its record kept"
+    else
+        fail "paused, $way ends the game" "$(tail -n 3 <<<"$said")"
+    fi
+done
+
 # A record dropped on the exe, or opened with it, comes as its Windows name alone: the game
 # watches it, Escape stops watching, and the exe says how far it replayed.
 open_script='
