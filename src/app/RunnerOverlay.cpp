@@ -45,6 +45,10 @@ void DrawPauseNotice(Canvas& canvas) {
     DrawNotice(canvas, ViewWidth / 2, ViewHeight / 2, 170, "Paused - press P to resume");
 }
 
+void DrawPictureNotice(Canvas& canvas, const char* text) {
+    DrawNotice(canvas, ViewWidth / 2, ViewHeight / 2 - 56, 260, text);
+}
+
 void DrawSoundNotice(Canvas& canvas, bool muted) {
     DrawNotice(canvas, ViewWidth / 2, ViewHeight / 2 + 56, 110,
                muted ? "Sound off - M turns it on" : "Sound on");

@@ -1,6 +1,7 @@
-// What the runner draws over the game's last picture: the pause notice, the sound's notice, the
-// progress bar of a replay, the progress of a long load, and the notice that the game is not
-// being saved. The game's frame knows nothing of them; its next frame covers them again.
+// What the runner draws over the game's last picture: the pause notice, the sound's and the
+// saved picture's notices, the progress bar of a replay, the progress of a long load, and the
+// notice that the game is not being saved. The game's frame knows nothing of them; its next frame
+// covers them again.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,28 @@
 class Canvas;
 
 void DrawPauseNotice(Canvas& canvas);
+// What became of the picture F12 saved, just above where the pause notice stands.
+void DrawPictureNotice(Canvas& canvas, const char* text);
+
+// A notice over the picture for a while after a key. Over a paused picture it cannot be taken
+// away again (no frame is drawn then to cover it), so it stays until play goes on.
+class TimedNotice {
+  public:
+    void Start(uint32_t now) {
+        shown_ = true;
+        at_ = now;
+    }
+    // Whether it is to be drawn at `now`, when it is shown for `shownFor` ms of play.
+    bool Shown(uint32_t now, uint32_t shownFor, bool paused) {
+        if (shown_ && !paused && now - at_ >= shownFor)
+            shown_ = false;
+        return shown_;
+    }
+
+  private:
+    bool shown_ = false;
+    uint32_t at_ = 0;  // host ms when it began
+};
 // Whether the sound is on, just below where the pause notice stands.
 void DrawSoundNotice(Canvas& canvas, bool muted);
 

@@ -113,12 +113,15 @@ void WindowSession::HearWith(SessionSound& sound) {
 }
 
 void WindowSession::KeyPressed(uint8_t code) {
-    if (windowKeys_ != nullptr && windowKeys_->Pressed(code))
+    if (windowKeys_ != nullptr && windowKeys_->Pressed(code)) {
+        if (code == KeyF12 && !windowKeys_->PictureNotice().empty())
+            pictureNotice_.Start(host_.Milliseconds());
+        redraw_ = true;
         return;
+    }
     if (code == KeyM && sound_ != nullptr) {
         sound_->ToggleMute();
-        soundNoticeShown_ = true;
-        soundNoticeAt_ = host_.Milliseconds();
+        soundNotice_.Start(host_.Milliseconds());
         redraw_ = true;
         return;
     }
@@ -247,12 +250,13 @@ bool WindowSession::RunOneTick(bool seen) {
 // Puts the picture on the screen with the runner's notices over it.
 void WindowSession::Show(uint32_t now, bool freshPicture) {
     redraw_ = false;
+    if (freshPicture && windowKeys_ != nullptr)
+        windowKeys_->FrameDrawn();
     activity_->DrawOver(picture_, now, freshPicture);
-    // Over a paused picture the notice cannot be taken away again: it stays until play goes on.
-    if (soundNoticeShown_ && !paused_ && now - soundNoticeAt_ >= SoundNoticeShownFor)
-        soundNoticeShown_ = false;
-    if (soundNoticeShown_)
+    if (soundNotice_.Shown(now, SoundNoticeShownFor, paused_))
         DrawSoundNotice(picture_, sound_->Muted());
+    if (pictureNotice_.Shown(now, PictureNoticeShownFor, paused_))
+        DrawPictureNotice(picture_, windowKeys_->PictureNotice().c_str());
     DrawSaveTrouble(now);
     host_.Present();
 }

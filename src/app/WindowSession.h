@@ -28,6 +28,7 @@
 
 #include "app/LivePlay.h"
 #include "app/PlayerInput.h"
+#include "app/RunnerOverlay.h"
 #include "app/SessionActivity.h"
 #include "seam/Canvas.h"
 #include "seam/Host.h"
@@ -45,7 +46,8 @@ class WindowSession final : public HostEvents, private SessionServices {
     static constexpr uint32_t StartDelay = 1000;  // ms from loading to the first tick's clock
     static constexpr uint32_t TickInterval = 25;  // ms: at most 40 ticks a second
     static constexpr uint32_t PausedWait = 500;   // ms a paused pass waits for an event
-    static constexpr uint32_t SoundNoticeShownFor = 1000;  // ms of play after M
+    static constexpr uint32_t SoundNoticeShownFor = 1000;    // ms of play after M
+    static constexpr uint32_t PictureNoticeShownFor = 2000;  // ms after F12
 
     // `host` shows `picture`; `player` are the platform's keyboard and mouse. All must outlive
     // the session.
@@ -145,8 +147,8 @@ class WindowSession final : public HostEvents, private SessionServices {
 
     SessionSound* sound_ = nullptr;
     bool focused_ = true;
-    bool soundNoticeShown_ = false;  // the sound's notice is over the picture
-    uint32_t soundNoticeAt_ = 0;     // host ms when M was pressed
+    TimedNotice soundNotice_;    // after M
+    TimedNotice pictureNotice_;  // after F12
 
     // The notice that the game is not saved as it is played, and the one that it is again.
     static constexpr uint32_t SavedAgainShownFor = 3000;  // ms

@@ -13,16 +13,22 @@
 #include "TestFiles.h"
 
 // The program's own folders for what it keeps of the player's (XDG_STATE_HOME: the saved
-// games) are the test process's, never the machine's, and go with it.
+// games; XDG_PICTURES_DIR: the pictures F12 saves) are the test process's, never the machine's,
+// and go with it.
 inline std::filesystem::path TestStateHome() {
     return TempFile("state");
+}
+inline std::filesystem::path TestPictures() {
+    return TempFile("pictures");
 }
 inline const struct TestStateHomeRemover {
     ~TestStateHomeRemover() {
         std::error_code ec;
         std::filesystem::remove_all(TestStateHome(), ec);
+        std::filesystem::remove_all(TestPictures(), ec);
     }
 } RemoveTestStateHome;
+
 // The saved games of the program's runs.
 inline std::filesystem::path TestSavedGames() {
     return TestStateHome() / "quarkfront" / "games";
@@ -58,13 +64,18 @@ inline std::string Quoted(const std::string& text) {
     return quoted + "'";
 }
 
+// The environment that keeps a run of the program to the test's folders, for the shell.
+inline std::string TestFolders() {
+    return "XDG_STATE_HOME=" + Quoted(TestStateHome().string()) +
+           " XDG_PICTURES_DIR=" + Quoted(TestPictures().string());
+}
+
 // Runs the program with `args` through the shell, with no display to open a window on;
 // standard error goes to a file of its own.
 inline ProgramResult RunProgram(const std::string& args) {
     const std::filesystem::path errFile = TempFile("stderr");
-    const std::string command =
-        "env -u DISPLAY -u WAYLAND_DISPLAY XDG_STATE_HOME=" + Quoted(TestStateHome().string()) +
-        " " + Quoted(QF_BINARY) + " " + args + " 2>" + Quoted(errFile.string());
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + TestFolders() + " " +
+                                Quoted(QF_BINARY) + " " + args + " 2>" + Quoted(errFile.string());
     ProgramResult result;
     result.out = Output(command, result.status);
     result.err = ReadFile(errFile);
@@ -77,13 +88,12 @@ inline bool Have(const char* tool) {
     return std::system(command.c_str()) == 0;
 }
 
-// Runs a shell script on a virtual 1024 x 768 display, with the program as $0 and `args` as
-// $1 and on; standard error joins the output.
+// Runs a shell script on a virtual display of `screen` (1024 x 768 unless said), with the program
+// as $0 and `args` as $1 and on; standard error joins the output.
 inline std::string UnderX(const std::string& script, std::initializer_list<std::string> args,
-                          int& status) {
-    std::string command = "XDG_STATE_HOME=" + Quoted(TestStateHome().string()) +
-                          " xvfb-run -a -s '-screen 0 1024x768x24' sh -c " + Quoted(script) + " " +
-                          Quoted(QF_BINARY);
+                          int& status, const std::string& screen = "1024x768x24") {
+    std::string command = TestFolders() + " xvfb-run -a -s " + Quoted("-screen 0 " + screen) +
+                          " sh -c " + Quoted(script) + " " + Quoted(QF_BINARY);
     for (const std::string& arg : args)
         command += " " + Quoted(arg);
     return Output(command + " 2>&1", status);

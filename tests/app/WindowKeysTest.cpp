@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -12,6 +13,8 @@
 
 #include "TestFiles.h"
 #include "app/FakeWindow.h"
+#include "app/FileNames.h"
+#include "app/ScreenshotName.h"
 #include "app/WindowSession.h"
 #include "interface/FakeInputDevices.h"
 #include "raster/PixelCanvas.h"
@@ -30,17 +33,28 @@ std::vector<std::string> Pictures(const std::filesystem::path& folder) {
     return names;
 }
 
+// The player's pictures folder is the test's own: on Linux by XDG_PICTURES_DIR, under Wine by
+// the Pictures folder check-windows.sh gives the prefix.
 struct PictureFolder : ::testing::Test {
-    const std::filesystem::path before = std::filesystem::current_path();
-    const std::filesystem::path folder = TempFile("window-keys");
+    const std::filesystem::path pictures = TempFile("window-keys");
+    std::filesystem::path folder;
 
     void SetUp() override {
-        std::filesystem::remove_all(folder);
+        std::filesystem::remove_all(pictures);
+#ifndef _WIN32
+        setenv("XDG_PICTURES_DIR", pictures.string().c_str(), 1);
+#endif
+        std::string error;
+        folder = FilePath(PicturesFolder(error));
+        ASSERT_FALSE(folder.empty()) << error;
+        // The player's own pictures are never touched.
+        const std::string temporary = std::filesystem::temp_directory_path().string();
+        if (folder.string().rfind(temporary, 0) != 0)
+            GTEST_SKIP() << "the pictures folder " << folder.string() << " is the player's";
         std::filesystem::create_directories(folder);
-        std::filesystem::current_path(folder);
     }
     void TearDown() override {
-        std::filesystem::current_path(before);
+        std::filesystem::remove_all(pictures);
         std::filesystem::remove_all(folder);
     }
 };

@@ -16,14 +16,14 @@
 
 namespace {
 
-TEST(Window, StaysUpShowsTheGroundSavesItWithF12AndClosesCleanly) {
+TEST(Window, StaysUpShowsTheGroundSavesItWithF12ToThePicturesAndClosesCleanly) {
     for (const char* tool : {"xvfb-run", "xdotool", "import", "identify"})
         if (!Have(tool))
             GTEST_SKIP() << tool << " is not installed";
 
     // Screen 1024 x 768: the 800 x 600 window sits centred, from (112, 84). The samples are
-    // view points well inside the battlefield. The game runs in a folder of its own ($1), where
-    // F12 leaves its picture.
+    // view points well inside the battlefield. The game runs in a folder of its own ($1); F12
+    // leaves its picture in the pictures folder, and says so over the picture.
     const std::string script = R"SH(
         cd "$1" || exit 1
         # The window system's libraries keep memory of their own until exit: not ours to find.
@@ -47,11 +47,23 @@ TEST(Window, StaysUpShowsTheGroundSavesItWithF12AndClosesCleanly) {
         echo "ground $ground"
         xdotool search --name '^Quarkfront$' windowfocus; sleep 0.5
         xdotool key F12
+        # The notice over the picture, its frame #D4B980 along its top at view (400, 220), for
+        # two seconds.
+        notice() { import -window root -crop 1x1+512+304 -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -n 1; }
         for attempt in 1 2 3 4 5 6 7 8 9 10; do
-            shot=$(ls quarkfront-*.png 2>/dev/null | head -n 1)
+            [ "$(notice)" = "#D4B980" ] && echo "notice shown" && break
+            sleep 0.2
+        done
+        for attempt in 1 2 3 4 5 6 7 8 9 10; do
+            [ "$(notice)" != "#D4B980" ] && echo "notice gone" && break
+            sleep 0.5
+        done
+        for attempt in 1 2 3 4 5 6 7 8 9 10; do
+            shot=$(ls "$XDG_PICTURES_DIR"/Quarkfront/quarkfront-*.png 2>/dev/null | head -n 1)
             [ -n "$shot" ] && break
             sleep 0.5
         done
+        echo "elsewhere $(ls quarkfront-*.png 2>/dev/null | wc -l)"
         # ImageMagick reads it: the picture's size, and the ground at view point (188, 116).
         echo "shot $(identify -format '%m %w %h' "$shot" 2>&1)"
         echo "shot-ground $(convert "$shot" -crop 1x1+188+116 -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -n 1)"
@@ -81,6 +93,9 @@ TEST(Window, StaysUpShowsTheGroundSavesItWithF12AndClosesCleanly) {
     EXPECT_GE(std::atoi(said["ground"].c_str()), 3)
         << "the battlefield's ground colour should fill the view\n"
         << out;
+    EXPECT_EQ(said["notice"], "gone") << out;
+    EXPECT_NE(out.find("notice shown\n"), std::string::npos) << out;
+    EXPECT_EQ(said["elsewhere"], "0") << "F12 saves into the pictures folder alone\n" << out;
     EXPECT_EQ(said["shot"], "PNG 800 600") << out;
     EXPECT_EQ(said["shot-ground"], "#11402A") << out;
     EXPECT_EQ(said["exit"], "0") << out;

@@ -15,6 +15,18 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$windows/CMakeCache.txt"
 export WINEPREFIX=$PWD/$windows/wine-prefix WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
 work=$(mktemp -d "${TMPDIR:-/tmp}/quarkfront-windows.XXXXXX")
 trap 'wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
+# F12 saves into the Pictures folder: in this prefix, while the check runs, one of its own in
+# Wine's temporary folder (where the unit tests may save pictures too), given back at the end.
+shell_folders='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\User Shell Folders'
+check_pictures="$(wine cmd /c 'echo %TEMP%' 2>/dev/null | tr -d '\r')\\quarkfront-check-pictures"
+wine reg add "$shell_folders" /v "My Pictures" /t REG_EXPAND_SZ /d "$check_pictures" /f >/dev/null 2>&1
+pictures=$(winepath -u "$check_pictures" 2>/dev/null)/Quarkfront
+give_back_pictures() {
+    wine reg add "$shell_folders" /v "My Pictures" /t REG_EXPAND_SZ /d '%USERPROFILE%\Pictures' \
+        /f >/dev/null 2>&1
+    rm -rf "$(dirname "$pictures")"
+}
+trap 'give_back_pictures; wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
 source tests/checks.sh
 
 # The exe under Wine, its output with the Windows line ends made plain.
@@ -51,7 +63,7 @@ check_same_end() {
 # --- the file -------------------------------------------------------------------------------
 # Windows' own DLLs only: the C and C++ runtimes and the threads library are linked in.
 imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p' | sort | tr '\n' ' ')
-foreign=$(tr ' ' '\n' <<<"$imports" | grep -viE '^(kernel32|user32|gdi32|winmm|msvcrt)\.dll$' | grep . )
+foreign=$(tr ' ' '\n' <<<"$imports" | grep -viE '^(kernel32|user32|gdi32|winmm|msvcrt|shell32|ole32)\.dll$' | grep . )
 [ -z "$foreign" ] && pass "imports only Windows' own DLLs ($imports)" || fail "imports" "$foreign"
 # The game's arithmetic in SSE registers alone, as on Linux: x87 code works in 80 bits and rounds
 # wherever the compiler spills, which would play another game. (The C runtime linked in has
@@ -225,7 +237,7 @@ if grep -q 'PASSED  \] 2 tests' <<<"$said" && ! grep -q 'SKIPPED' <<<"$said"; th
 else
     fail "without raw input the cursor moves the mouse" "$(grep -E 'Failure|SKIPPED|Expected|Which is|no window' <<<"$said" | head -n 8)"
 fi
-# The game runs in a folder of its own, where F12 leaves its screenshot.
+# The game runs in a folder of its own, where F12 must leave nothing.
 mkdir "$work/window"
 # A record named beyond the ANSI code page, made in the window.
 window_record="$work/fenêtre-Ω.txt"
@@ -244,9 +256,12 @@ else
     fail "P pauses" "F1 seen at ticks ${f1_ticks[*]}"
 fi
 check_equal "F11 fills the screen" "1024x768" "$(sed -n 's/^fullscreen //p' <<<"$said")"
-shot=$(ls "$work/window"/quarkfront-*.png 2>/dev/null | head -n 1)
+shot=$(ls "$pictures"/quarkfront-*.png 2>/dev/null | head -n 1)
+[ -z "$(ls "$work/window" 2>/dev/null)" ] && pass "F12 leaves nothing in the working folder" ||
+    fail "F12 leaves nothing in the working folder" "$(ls "$work/window")"
 [ -n "$shot" ] && [ "$(identify -format '%wx%h' "$shot" 2>&1)" = "800x600" ] &&
-    pass "F12 saves the picture as PNG" || fail "F12 saves the picture as PNG" "no 800 x 600 quarkfront-*.png"
+    pass "F12 saves the picture as PNG in the Pictures folder" ||
+    fail "F12 saves the picture as PNG in the Pictures folder" "no 800 x 600 quarkfront-*.png in $pictures"
 check_equal "Alt+F4 quits with status 0" "0" "$(sed -n 's/^exit //p' <<<"$said")"
 grep -q '^[0-9]* mouse 40 30$' "$window_record" && pass "the mouse moves the cursor (raw input)" ||
     fail "the mouse moves the cursor (raw input)" "no 'mouse 40 30' in the record: $(grep -m 5 ' mouse ' "$window_record" | tr '\n' ' ')"
