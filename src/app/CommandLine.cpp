@@ -38,10 +38,10 @@ const char* const Usage =
     "~/.local/state/quarkfront/games) on Linux and in %LOCALAPPDATA%\\Quarkfront\\games on\n"
     "Windows; the newest 100 are kept. --record FILE names the file instead.\n"
     "In the window: F11 toggles fullscreen, F12 saves the picture as a PNG file in Quarkfront in\n"
-    "your pictures folder, P or Pause pauses and resumes. Watching a replay: Space pauses, .\n"
-    "steps a tick, 1 to 5 set the speed (1x, 2x, 4x, 8x, as fast as it goes), Right and Left seek\n"
-    "10 seconds, PageUp and PageDown a minute, Home goes back to the start, Enter takes the game\n"
-    "over, Escape stops watching.\n"
+    "your pictures folder, P or Pause pauses and resumes, M mutes and unmutes the sound.\n"
+    "Watching a replay: Space pauses, . steps a tick, 1 to 5 set the speed (1x, 2x, 4x, 8x, as\n"
+    "fast as it goes), Right and Left seek 10 seconds, PageUp and PageDown a minute, Home goes\n"
+    "back to the start, Enter takes the game over, Escape stops watching.\n"
     "--resume loads FILE in the window, showing how far it has got (Escape cancels), and plays\n"
     "on from its end. With --replay or --resume, --record NEW records FILE's game up to where\n"
     "you took over or resumed, then yours.\n"
@@ -54,7 +54,7 @@ const char* const Usage =
     "output may name a file the run reads or another output writes; --record - writes to\n"
     "standard output.\n"
     "Sound: --mute starts with the sound off, --volume N sets its loudness from 0 to 100\n"
-    "(100 unless given).\n"
+    "(100 unless given); without a sound device the game plays on silent.\n"
     "A replay that drifts from the state hashes in its record stops there and exits with 3.\n";
 
 // A whole number from `low` up to `high`, digits only.
@@ -380,12 +380,12 @@ int RunQuarkfront(int argc, const char* const* argv, std::ostream& out, std::ost
     std::ostream& says = line.RecordFile == "-" ? err : out;
     switch (line.Mode) {
         case RunMode::Replay:
-            return RunReplayWindowed(line.Window, line.ReplayFile, record, says, err);
+            return RunReplayWindowed(line.Window, line.Sound, line.ReplayFile, record, says, err);
         case RunMode::Resume:
-            return RunResumeWindowed(line.Window, line.ReplayFile, record, says, err);
+            return RunResumeWindowed(line.Window, line.Sound, line.ReplayFile, record, says, err);
         case RunMode::Continue:
-            return RunContinueWindowed(line.Window, record, says, err);
+            return RunContinueWindowed(line.Window, line.Sound, record, says, err);
         default:
-            return RunWindowed(line.Window, record, err);
+            return RunWindowed(line.Window, line.Sound, record, err);
     }
 }

@@ -13,20 +13,24 @@ struct RecordChoice {
     bool Overwrite = false;  // it may replace a file that holds something
 };
 
+// The runs in the window play the game's sound as `sound` says, on the platform's device.
 // Plays in the window, recording the game.
-int RunWindowed(const WindowOptions& options, const RecordChoice& record, std::ostream& err);
+int RunWindowed(const WindowOptions& options, const SoundSettings& sound,
+                const RecordChoice& record, std::ostream& err);
 // Shows a recorded game in the window, with the replay controls; exits with DriftStatus when it
 // drifts from its record. Records the game shown, and the player's after a take-over (a saved
 // game only when there is a take-over).
-int RunReplayWindowed(const WindowOptions& options, const std::string& replayFile,
-                      const RecordChoice& record, std::ostream& out, std::ostream& err);
+int RunReplayWindowed(const WindowOptions& options, const SoundSettings& sound,
+                      const std::string& replayFile, const RecordChoice& record, std::ostream& out,
+                      std::ostream& err);
 // Plays a record to its end unseen, checked against its checkpoints, then opens the window there
 // for the player to play on; records the whole game, the record's and the player's.
-int RunResumeWindowed(const WindowOptions& options, const std::string& resumeFile,
-                      const RecordChoice& record, std::ostream& out, std::ostream& err);
+int RunResumeWindowed(const WindowOptions& options, const SoundSettings& sound,
+                      const std::string& resumeFile, const RecordChoice& record, std::ostream& out,
+                      std::ostream& err);
 // Plays on from the end of the newest saved game that holds one, as RunResumeWindowed does.
-int RunContinueWindowed(const WindowOptions& options, const RecordChoice& record, std::ostream& out,
-                        std::ostream& err);
+int RunContinueWindowed(const WindowOptions& options, const SoundSettings& sound,
+                        const RecordChoice& record, std::ostream& out, std::ostream& err);
 // With an audio file, writes the run's sound into it, as loud as `sound` says.
 int RunHeadless(const HeadlessOptions& options, const SoundSettings& sound, std::ostream& out,
                 std::ostream& err);

@@ -9,6 +9,9 @@
 //   again" starts at the opening; an unrecorded game offers no record; a native record watched in
 //   the page replays to the same hashes, leaves dump() at its last checkpoint and the keys on the
 //   picture; a file that is no record is named readably.
+// - The sound: the click starts it, a meteor's warning is played out by an AudioWorklet, M mutes
+//   and unmutes it; without an AudioWorklet a ScriptProcessor plays it, and without Web Audio
+//   the page says the game plays on silent.
 // - At 1366 x 768, 640 x 480, 1920 x 1080 and on a 390 x 844 phone: the picture fits whole at
 //   the largest scale, crisp and letterboxed, in the page and in fullscreen; the system cursor
 //   shows whenever the game does not hold the mouse; a touch screen is told that the game wants
@@ -291,6 +294,27 @@ async function playAGame(browser, root) {
     await page.waitForFunction(s => JSON.parse(quarkfront.dump()).ProductionQueues[0].Queue.includes(s), Scavenger);
   });
 
+  await step('the click started the sound: the meteor is heard in Web Audio, and M mutes and unmutes', async () => {
+    const heard = () => page.evaluate(() => quarkfront.sound());
+    await page.waitForFunction(() => quarkfront.sound().sounding > 0);
+    await page.waitForFunction(() => quarkfront.sound().level > 0.01);  // played out, not only handed over
+    const playing = await heard();
+    assert.strictEqual(playing.state, 'running');
+    assert.ok(playing.worklet, 'through an AudioWorklet');
+    await hold('KeyM');
+    await page.waitForTimeout(100);
+    const muted = await heard();
+    await inOneGo([['mousedown'], ['mouseup']]);  // the Scavenger's button again, unheard
+    await page.waitForTimeout(400);
+    const later = await heard();
+    assert.ok(later.ticks > muted.ticks + 5, 'the frames go on');
+    assert.strictEqual(later.sounding, muted.sounding, 'silent');
+    assert.strictEqual(later.level, 0, 'nothing plays');
+    await hold('KeyM');
+    await inOneGo([['mousedown'], ['mouseup']]);
+    await page.waitForFunction(n => quarkfront.sound().sounding > n, later.sounding);
+  });
+
   // The pace over eight seconds, from the start of a tick to the start of another, told on a
   // "pace:" line: a figure for the reader, for how busy the machine is must not decide a test.
   await step('the pace is measured over eight seconds', async () => {
@@ -509,6 +533,33 @@ async function playAGame(browser, root) {
     await hold('Escape');
     await player.waitForNotice('Game over');
     assert.match(await notice(), /replayed to tick \d+, the same game/);
+  });
+
+  await step('without an AudioWorklet the sound plays through a ScriptProcessor; without Web Audio the page says it plays on silent', async () => {
+    const play = async (leftOut, check) => {
+      const other = await browser.newPage();
+      await other.addInitScript(names => { for (const name of names) window[name] = undefined; }, leftOut);
+      await other.goto(root + '/site/');
+      await other.waitForFunction(() => document.getElementById('notice').innerText.includes('Click'));
+      await other.mouse.click(640, 400);
+      await other.waitForFunction(() => quarkfront.tick() > 5);
+      await check(other);
+      await other.close();
+    };
+    await play(['AudioWorkletNode'], async other => {
+      await other.keyboard.down('Enter');  // a meteor, and its warning
+      await other.waitForTimeout(120);
+      await other.keyboard.up('Enter');
+      await other.waitForFunction(() => quarkfront.sound().level > 0.01);
+      const sound = await other.evaluate(() => quarkfront.sound());
+      assert.strictEqual(sound.state, 'running');
+      assert.strictEqual(sound.worklet, false);
+    });
+    await play(['AudioContext', 'webkitAudioContext'], async other => {
+      assert.strictEqual(await other.evaluate(() => document.getElementById('status').innerText),
+                         'No sound (this browser has no Web Audio): the game plays on silent.');
+      await other.waitForFunction(() => quarkfront.tick() > 40, null, {timeout: 10000});
+    });
   });
 
   await step('the page logs no error', async () => {

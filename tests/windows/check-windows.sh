@@ -242,7 +242,8 @@ mkdir "$work/window"
 # A record named beyond the ANSI code page, made in the window.
 window_record="$work/fenêtre-Ω.txt"
 exe_path=$(realpath "$exe")
-said=$(cd "$work/window" &&
+# Wine's sound drivers are left out: with no sound device the game plays on silent.
+said=$(cd "$work/window" && WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winealsa.drv,winepulse.drv,wineoss.drv=" \
     xvfb-run -a -s '-screen 0 1024x768x24' bash -c "$window_script" "$exe_path" "$window_record" 2>&1)
 wineserver -k 2>/dev/null
 wineserver -w
@@ -263,6 +264,9 @@ shot=$(ls "$pictures"/quarkfront-*.png 2>/dev/null | head -n 1)
     pass "F12 saves the picture as PNG in the Pictures folder" ||
     fail "F12 saves the picture as PNG in the Pictures folder" "no 800 x 600 quarkfront-*.png in $pictures"
 check_equal "Alt+F4 quits with status 0" "0" "$(sed -n 's/^exit //p' <<<"$said")"
+check_equal "with no sound device the game says so in one line and plays on" \
+    "quarkfront: no sound (there is no sound device); the game plays on silent" \
+    "$(grep '^quarkfront:' <<<"$said" | tr -d '\r')"
 grep -q '^[0-9]* mouse 40 30$' "$window_record" && pass "the mouse moves the cursor (raw input)" ||
     fail "the mouse moves the cursor (raw input)" "no 'mouse 40 30' in the record: $(grep -m 5 ' mouse ' "$window_record" | tr '\n' ' ')"
 # The Plasma Tank (type 3) Alt+3 bought is Kelvorn's (player 1) when Linux replays the record.

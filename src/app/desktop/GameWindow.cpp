@@ -1,6 +1,7 @@
 #include "app/desktop/GameWindow.h"
 
 #include <ostream>
+#include <string>
 #include <utility>
 
 #include "app/desktop/PlatformWindow.h"
@@ -14,5 +15,9 @@ bool GameWindow::Open(const WindowOptions& options, std::ostream& err) {
     }
     input_ = std::make_unique<PlatformInput>(*window);
     window_ = std::move(window);
+    std::string error;
+    sound_ = PlatformAudio::Open(error);
+    if (!sound_)
+        err << "quarkfront: no sound (" << error << "); the game plays on silent\n";
     return true;
 }

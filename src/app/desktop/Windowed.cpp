@@ -19,6 +19,7 @@
 #include "app/ResumeLoad.h"
 #include "app/Runners.h"
 #include "app/SavedGames.h"
+#include "app/SessionSound.h"
 #include "app/WindowKeys.h"
 #include "app/WindowSession.h"
 #include "app/desktop/GameWindow.h"
@@ -35,13 +36,14 @@ using EndSession = std::function<int(WindowSession& session)>;
 
 // The steps every run in the window shares: the record is created before anything else (a file
 // that cannot be created is refused; a saved game that cannot be is said, and the game played
-// all the same), the window opens, the session runs to its end, and the record is closed with
-// the game as it ended. A saved game that holds nothing the player played (a game closed before
-// its first tick, a resumed one not played on, a replay only watched) is removed again. The exit
-// status is 1 when the record or the window cannot be had or the record cannot be written; else
-// what `end` says.
-int RunInWindow(const WindowOptions& options, const RecordChoice& record, std::ostream& err,
-                const StartSession& start, const EndSession& end) {
+// all the same), the window and the sound open, the session runs to its end, and the record is
+// closed with the game as it ended. A saved game that holds nothing the player played (a game
+// closed before its first tick, a resumed one not played on, a replay only watched) is removed
+// again. The exit status is 1 when the record or the window cannot be had or the record cannot
+// be written; else what `end` says.
+int RunInWindow(const WindowOptions& options, const SoundSettings& sound,
+                const RecordChoice& record, std::ostream& err, const StartSession& start,
+                const EndSession& end) {
     auto g = std::make_unique<Game>();
     std::unique_ptr<InputRecorder> recorder;
     const bool saved = record.File.empty();
@@ -80,6 +82,8 @@ int RunInWindow(const WindowOptions& options, const RecordChoice& record, std::o
     session.UseWindowKeys(windowKeys);
     if (unsaved)
         session.NotSaved(notSaved);
+    SessionSound heard(window.Sound(), sound);
+    session.HearWith(heard);
     start(session, window, std::move(g), recorder.get());
     RunSession(session, window.Window());
     const int status = end ? end(session) : 0;
@@ -110,22 +114,24 @@ bool Load(const std::string& file, InputScript& script, std::ostream& err) {
 
 }  // namespace
 
-int RunWindowed(const WindowOptions& options, const RecordChoice& record, std::ostream& err) {
+int RunWindowed(const WindowOptions& options, const SoundSettings& sound,
+                const RecordChoice& record, std::ostream& err) {
     return RunInWindow(
-        options, record, err,
+        options, sound, record, err,
         [](WindowSession& session, GameWindow&, std::unique_ptr<Game> g, InputRecorder* recorder) {
             session.Play(std::move(g), recorder);
         },
         nullptr);
 }
 
-int RunReplayWindowed(const WindowOptions& options, const std::string& replayFile,
-                      const RecordChoice& record, std::ostream& out, std::ostream& err) {
+int RunReplayWindowed(const WindowOptions& options, const SoundSettings& sound,
+                      const std::string& replayFile, const RecordChoice& record, std::ostream& out,
+                      std::ostream& err) {
     InputScript script;
     if (!Load(replayFile, script, err))
         return 2;
     return RunInWindow(
-        options, record, err,
+        options, sound, record, err,
         [&](WindowSession& session, GameWindow&, std::unique_ptr<Game> g, InputRecorder* recorder) {
             session.Watch(std::move(g), script, replayFile, recorder);
         },
@@ -144,13 +150,14 @@ int RunReplayWindowed(const WindowOptions& options, const std::string& replayFil
         });
 }
 
-int RunResumeWindowed(const WindowOptions& options, const std::string& resumeFile,
-                      const RecordChoice& record, std::ostream& out, std::ostream& err) {
+int RunResumeWindowed(const WindowOptions& options, const SoundSettings& sound,
+                      const std::string& resumeFile, const RecordChoice& record, std::ostream& out,
+                      std::ostream& err) {
     InputScript script;
     if (!Load(resumeFile, script, err))
         return 2;
     return RunInWindow(
-        options, record, err,
+        options, sound, record, err,
         [&](WindowSession& session, GameWindow&, std::unique_ptr<Game> g, InputRecorder* recorder) {
             session.Resume(std::move(g), script, resumeFile, recorder);
         },
@@ -169,8 +176,8 @@ int RunResumeWindowed(const WindowOptions& options, const std::string& resumeFil
         });
 }
 
-int RunContinueWindowed(const WindowOptions& options, const RecordChoice& record, std::ostream& out,
-                        std::ostream& err) {
+int RunContinueWindowed(const WindowOptions& options, const SoundSettings& sound,
+                        const RecordChoice& record, std::ostream& out, std::ostream& err) {
     std::string folder, error;
     if (!SavedGamesFolder(folder, error)) {
         err << "quarkfront: " << error << "\n";
@@ -178,7 +185,7 @@ int RunContinueWindowed(const WindowOptions& options, const RecordChoice& record
     }
     for (const SavedGame& game : ListSavedGames(folder)) {
         if (game.Ticks > 0)
-            return RunResumeWindowed(options, game.File, record, out, err);
+            return RunResumeWindowed(options, sound, game.File, record, out, err);
     }
     err << "quarkfront: no saved game to play on from in " << folder << "\n";
     return 2;

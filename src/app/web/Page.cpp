@@ -18,9 +18,11 @@
 #include "app/InputScript.h"
 #include "app/ReplayCheck.h"
 #include "app/ReplayControl.h"
+#include "app/SessionSound.h"
 #include "app/StateDump.h"
 #include "app/WindowKeys.h"
 #include "app/WindowSession.h"
+#include "platform/web/BrowserAudio.h"
 #include "platform/web/BrowserHost.h"
 #include "raster/PixelCanvas.h"
 #include "raster/PngWriter.h"
@@ -160,6 +162,7 @@ class Page final : public HostEvents, private TickListener {
         session_ = std::make_unique<WindowSession>(host_, picture_, host_.Input());
         session_->UseWindowKeys(windowKeys_);
         session_->ListenToTicks(*this);
+        session_->HearWith(heard_);
     }
 
     // The player has given the game the mouse again, by a click on the picture: a paused game
@@ -223,6 +226,8 @@ class Page final : public HostEvents, private TickListener {
     WindowKeys windowKeys_{host_, nullptr, std::cerr};
     std::vector<uint32_t> frame_ =
         std::vector<uint32_t>(static_cast<size_t>(PixelCanvas::Width) * PixelCanvas::Height);
+    BrowserAudio sound_;
+    SessionSound heard_{sound_, SoundSettings{}};  // one for every game: M holds from game to game
     std::unique_ptr<InputRecorder> recorder_;
     bool gameRecorded_ = false;
     InputScript watched_;
