@@ -100,7 +100,7 @@ constexpr Patch PatchRows[] = {
      {0, 450, 2},
      {0, 0, 0},
      {1, {0, 0, 0, 0}, 0},
-     {96, -100, 0, 0},
+     {0, 0, 0, 0},
      {140, 30},
      30},
     // CriticalHit: a harsh stab
@@ -110,7 +110,7 @@ constexpr Patch PatchRows[] = {
      {0, 320, 2},
      {0, 0, 0},
      {1, {0, 0, 0, 0}, 0},
-     {96, -100, 10, 5},
+     {0, 0, 0, 0},
      {80, 20},
      46},
     // AircraftFalling: a long diving whine
@@ -120,7 +120,7 @@ constexpr Patch PatchRows[] = {
      {120, 2300, 1},
      {65, 45, 0},
      {1, {0, 0, 0, 0}, 0},
-     {96, 0, 0, 0},
+     {0, 0, 0, 0},
      {150, 20},
      26},
     // UnitLost: a grinding break-up, metal tearing
