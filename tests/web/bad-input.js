@@ -51,7 +51,6 @@ const cases = [
   {args: ['--replay', scripts.garbage], status: 2},
   {args: ['--replay', scripts.binary], status: 2},
   {args: ['--resume', folder], status: 2},
-  {args: ['--resume', scripts.drift], status: 3},
   {args: ['--record', path.join(folder, 'no', 'such', 'folder.txt')], status: 1},
   {args: ['--replay', scripts.good, '--record', scripts.good], status: 2},
 ];
@@ -71,9 +70,11 @@ for (const c of cases) {
   console.log(`${c.status} ${here.stderr.trim()}`);
 }
 // Files that are fine, and then Node has no window: the record made for the game is not left.
+// A resume plays its record in the window, so a drift is found only once the window is open.
 {
   const record = path.join(folder, 'new-record.txt');
-  for (const args of [['--replay', scripts.good, '--record', record], ['--record', record]]) {
+  for (const args of [['--replay', scripts.good, '--record', record], ['--record', record],
+                      ['--resume', scripts.drift]]) {
     const here = run(program, args);
     assert.strictEqual(here.status, 1, args.join(' '));
     assert.match(here.stderr, /^quarkfront: cannot open the window: Node has none .*\n$/);
