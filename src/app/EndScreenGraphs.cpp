@@ -55,7 +55,7 @@ int32_t GridStep(int32_t top, int32_t lines) {
 
 // Seconds between the time marks: a round time that leaves at most MaxTimeMarks after zero.
 int32_t TimeStep(int32_t seconds) {
-    constexpr int32_t Steps[] = {10, 15, 30, 60, 120, 300, 600, 900, 1800, 3600, 7200};
+    constexpr int32_t Steps[] = {1, 2, 5, 10, 15, 30, 60, 120, 300, 600, 900, 1800, 3600, 7200};
     for (const int32_t step : Steps) {
         if (seconds <= step * MaxTimeMarks)
             return step;
@@ -121,7 +121,7 @@ void DrawGraph(Canvas& canvas, const Graph& graph, int32_t left, int32_t right, 
             highest = std::max(highest, ValueOf(graph.What, stats.Sample(k, p)));
         highest = std::max(highest, ValueOf(graph.What, stats.Now(g, p)));
     }
-    const bool tech = graph.What == Measure::TechLevel;
+    const bool tech = graph.What == Measure::TechLevel;  // 1 to 10, always on the same scale
     const int32_t step = tech ? 5 : GridStep(std::max(highest, 1), MaxGridLines);
     plot.High = tech ? 10 : (std::max(highest, 1) + step - 1) / step * step;
 
@@ -142,10 +142,10 @@ void DrawGraph(Canvas& canvas, const Graph& graph, int32_t left, int32_t right, 
         canvas.Text(x, plot.Bottom + 5, TimeText(s * GameStatistics::TicksPerSecond).View(), mark);
     }
 
-    // The human player's line goes on top; equal tech levels lie side by side, not hidden.
+    // The human player's line goes on top; equal figures lie side by side, not hidden.
     for (uint8_t p = GameStatistics::MaxPlayers; p >= 1; --p) {
         if (stats.TookPart(p))
-            DrawLine(canvas, plot, graph.What, g, stats, p, tech ? 2 * (2 - p) : 0);
+            DrawLine(canvas, plot, graph.What, g, stats, p, 2 * (2 - p));
     }
 }
 

@@ -1,6 +1,8 @@
 // The game played live in the window: P and Pause pause it, losing the window's focus pauses it
 // too (and what was held then counts as released), one tick a frame, and the pause notice over
-// the paused picture.
+// the paused picture; N while paused starts a new game. Once the game is decided (the human
+// player defeated, or every computer player) and the defeat's message has been read, the end
+// screen takes over.
 #pragma once
 
 #include "app/SessionActivity.h"
@@ -9,8 +11,14 @@ class PlayerInput;
 
 class LivePlay final : public SessionActivity {
   public:
+    // Ticks from the game's decision to its end screen: the defeat message read.
+    static constexpr int32_t EndScreenDelay = 120;
+
     // Both must outlive it.
     LivePlay(SessionServices& session, PlayerInput& player) : session_(session), player_(player) {}
+
+    // Another game plays live from here on.
+    void Begin() { decidedAt_ = 0; }
 
     void KeyPressed(uint8_t code) override;
     void FocusLost() override;
@@ -21,4 +29,5 @@ class LivePlay final : public SessionActivity {
   private:
     SessionServices& session_;
     PlayerInput& player_;
+    int32_t decidedAt_ = 0;  // the tick the game was decided at; 0 while it is not
 };

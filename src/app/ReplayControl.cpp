@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/EndScreen.h"
 #include "app/InputScript.h"
 #include "app/ReplayCheck.h"
 #include "app/RunnerOverlay.h"
@@ -66,6 +67,14 @@ void ReplayControl::KeyPressed(uint8_t code) {
             stopSeek_ = true;
         else
             stop_ = true;
+    } else if (code == KeyS) {
+        summaryShown_ = !summaryShown_;
+    } else if (code == KeyN && session_.Paused()) {
+        // The replay ends here as at a take-over: the window's game is the player's from now.
+        takenOver_ = true;
+        takenOverAt_ = session_.CurrentGame().Tick;
+        session_.NewGame();
+        return;
     }
     barShown_ = true;
     barShownAt_ = session_.Milliseconds();
@@ -169,14 +178,16 @@ SessionEnd ReplayControl::Ending(SessionEnd reason, const Game& g) {
 
 // The bar fades only over fresh pictures: over an old one it has nothing to fade into.
 void ReplayControl::DrawOver(Canvas& picture, uint32_t now, bool freshPicture) {
+    const Game& g = session_.CurrentGame();
+    if (summaryShown_)
+        DrawEndScreen(picture, g, session_.Statistics(), "S  back to the replay");
     if (seekTarget_ != 0 && seekFrom_ >= 0) {
-        const int64_t done = session_.CurrentGame().Tick - seekFrom_;
+        const int64_t done = g.Tick - seekFrom_;
         const int64_t way = std::max(seekTarget_ - seekFrom_, 1);
         DrawLoadProgress(picture, "Seeking", static_cast<int32_t>(done * 100 / way), false);
     }
     if (!barShown_)
         return;
-    const Game& g = session_.CurrentGame();
     ProgressBar bar;
     bar.Tick = g.Tick;
     bar.LastTick = std::max(script_.LastTick(), g.Tick);

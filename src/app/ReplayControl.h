@@ -1,9 +1,10 @@
 // A record watched in the window under the replay's controls, checked against its checkpoints.
 // The viewer's keys never reach the game: Space (or P, or Pause) pauses, the full stop steps a
 // tick, 1 to 5 set the speed, Left and Right seek 10 seconds, PageDown and PageUp a minute, Home
-// goes back to the first tick, Enter takes the game over and Escape stops watching. A progress
-// bar shows for three seconds after each key, then fades. A seek shows how far it has got, and
-// Escape stops it where it is.
+// goes back to the first tick, Enter takes the game over and Escape stops watching; S shows the
+// end screen's summary of the game up to the tick shown, and hides it again, and N while paused
+// starts a new game. A progress bar shows for three seconds after each key, then fades. A seek
+// shows how far it has got, and Escape stops it where it is.
 #pragma once
 
 #include <cstdint>
@@ -80,4 +81,5 @@ class ReplayControl final : public SessionActivity {
     bool stop_ = false;
     bool barShown_ = false;
     uint32_t barShownAt_ = 0;  // host ms of the last key
+    bool summaryShown_ = false;
 };

@@ -9,10 +9,9 @@
 #include "app/GameStatistics.h"
 #include "app/InputScript.h"
 #include "app/ReplayCheck.h"
+#include "app/Resume.h"
 #include "app/Runners.h"
-#include "app/ScriptedInput.h"
 #include "raster/PixelCanvas.h"
-#include "seam/Canvas.h"
 #include "shell/Game.h"
 
 int RunReport(const std::string& recordFile, const std::string& pictureFile, std::ostream& out,
@@ -23,27 +22,16 @@ int RunReport(const std::string& recordFile, const std::string& pictureFile, std
         err << error << "\n";
         return 2;
     }
+    if (!script.Notice.empty())
+        err << script.Notice << "\n";
     auto g = std::make_unique<Game>();
-    ScriptedInput input(script, g->Tick);
     ReplayCheck check(script, recordFile);
-    NullCanvas unseen;
     auto picture = std::make_unique<PixelCanvas>();
     auto stats = std::make_unique<GameStatistics>();
-    g->Devices = &input;
-    g->Surface = &unseen;
-    StartUp(*g);
-    stats->Start(*g);
-
-    // Only the last tick's frame is drawn for real: the game is the same on either surface.
-    const int32_t ticks = script.LastTick();
-    for (int32_t i = 1; i <= ticks && !g->Quitting; ++i) {
-        if (i == ticks)
-            g->Surface = picture.get();
-        RunTick(*g);
-        stats->AfterTick(*g);
-        if (!check.AfterTick(*g))
-            break;
-    }
+    RecordFollowers followers;
+    followers.Check = &check;
+    followers.Statistics = stats.get();
+    PlayRecord(*g, script, script.LastTick(), *picture, followers);
     if (!check.Drifted())
         check.Finish(*g);
     if (check.Drifted()) {

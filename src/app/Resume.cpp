@@ -4,42 +4,12 @@
 #include <memory>
 #include <vector>
 
+#include "app/GameStatistics.h"
 #include "app/InputRecorder.h"
 #include "app/ReplayCheck.h"
 #include "app/ScriptedInput.h"
 #include "seam/Canvas.h"
 #include "shell/Game.h"
-
-namespace {
-
-// Starts `g` on the record's input and plays it up to tick `last` or until it quits, each tick
-// on the blank surface but the last, which `picture` shows. `check` and `recorder`, when there
-// are, follow every tick; a drift stops the game there.
-void PlayRecord(Game& g, const InputScript& script, int32_t last, Canvas& picture,
-                ReplayCheck* check, InputRecorder* recorder) {
-    NullCanvas unseen;
-    ScriptedInput recorded(script, g.Tick);
-    g.Devices = &recorded;
-    if (recorder != nullptr) {
-        recorder->Record(recorded);
-        g.Devices = recorder;
-    }
-    g.Surface = &unseen;
-    StartUp(g);
-    while (g.Tick < last && !g.Quitting) {
-        if (g.Tick == last - 1)
-            g.Surface = &picture;
-        RunTick(g);
-        if (recorder != nullptr)
-            recorder->AfterTick(g);
-        if (check != nullptr && !check->AfterTick(g))
-            break;
-    }
-    g.Surface = nullptr;
-    g.Devices = nullptr;
-}
-
-}  // namespace
 
 // Otherwise the player's mouse, whose button is up, would let go of it again at once, and the
 // game would quit again.
@@ -65,11 +35,41 @@ int32_t ResumeTickOf(const InputScript& script) {
     return script.EndQuit ? TickBeforeQuitting(script, script.EndTick) : script.LastTick();
 }
 
+void PlayRecord(Game& g, const InputScript& script, int32_t last, Canvas& picture,
+                const RecordFollowers& followers) {
+    NullCanvas unseen;
+    ScriptedInput recorded(script, g.Tick);
+    g.Devices = &recorded;
+    if (followers.Recorder != nullptr) {
+        followers.Recorder->Record(recorded);
+        g.Devices = followers.Recorder;
+    }
+    g.Surface = &unseen;
+    StartUp(g);
+    if (followers.Statistics != nullptr)
+        followers.Statistics->Start(g);
+    while (g.Tick < last && !g.Quitting) {
+        if (g.Tick == last - 1)
+            g.Surface = &picture;
+        RunTick(g);
+        if (followers.Recorder != nullptr)
+            followers.Recorder->AfterTick(g);
+        if (followers.Statistics != nullptr)
+            followers.Statistics->AfterTick(g);
+        if (followers.Check != nullptr && !followers.Check->AfterTick(g))
+            break;
+    }
+    g.Surface = nullptr;
+    g.Devices = nullptr;
+}
+
 ResumePoint FindResumePoint(const InputScript& script, const std::string& fileName) {
     auto g = std::make_unique<Game>();
     NullCanvas unseen;
     ReplayCheck check(script, fileName);
-    PlayRecord(*g, script, script.LastTick(), unseen, &check, nullptr);
+    RecordFollowers followers;
+    followers.Check = &check;
+    PlayRecord(*g, script, script.LastTick(), unseen, followers);
     if (!check.Drifted())
         check.Finish(*g);
     ResumePoint point;
@@ -82,5 +82,7 @@ ResumePoint FindResumePoint(const InputScript& script, const std::string& fileNa
 
 void ReplayTo(Game& g, const InputScript& script, int32_t tick, Canvas& picture,
               InputRecorder* recorder) {
-    PlayRecord(g, script, tick, picture, nullptr, recorder);
+    RecordFollowers followers;
+    followers.Recorder = recorder;
+    PlayRecord(g, script, tick, picture, followers);
 }

@@ -12,7 +12,9 @@
 #include "app/InputScript.h"
 
 class Canvas;
+class GameStatistics;
 class InputRecorder;
+class ReplayCheck;
 struct Game;
 
 struct ResumePoint {
@@ -39,3 +41,16 @@ int32_t ResumeTickOf(const InputScript& script);
 // record. The game's devices are left unset, for the player's to take their place.
 void ReplayTo(Game& g, const InputScript& script, int32_t tick, Canvas& picture,
               InputRecorder* recorder);
+
+// What follows a record played through, each where there is one: its check against the record's
+// checkpoints, a new record of it, and its statistics.
+struct RecordFollowers {
+    ReplayCheck* Check = nullptr;
+    InputRecorder* Recorder = nullptr;
+    GameStatistics* Statistics = nullptr;
+};
+
+// Starts `g` on the record's input and plays it up to tick `last` or until it quits, each tick
+// on the blank surface but the last, which `picture` shows; a drift stops the game there.
+void PlayRecord(Game& g, const InputScript& script, int32_t last, Canvas& picture,
+                const RecordFollowers& followers);

@@ -26,23 +26,30 @@ uint32_t Faded(uint32_t colour, const ProgressBar& bar) {
                                            static_cast<int32_t>(bar.FadeColour), bar.Strength));
 }
 
-// A line in a framed black box, centred at (x, y).
-void DrawNotice(Canvas& canvas, int32_t x, int32_t y, int32_t halfWidth, const char* text) {
-    constexpr int32_t HalfHeight = 24;
-    canvas.FillBox(x - halfWidth, y - HalfHeight, x + halfWidth, y + HalfHeight, Black);
-    canvas.FrameBox(x - halfWidth, y - HalfHeight, x + halfWidth, y + HalfHeight, NoticeFrame, 1);
+// A line, or two, in a framed black box, centred at (x, y).
+void DrawNotice(Canvas& canvas, int32_t x, int32_t y, int32_t halfWidth, const char* text,
+                const char* second = nullptr) {
+    const int32_t halfHeight = second == nullptr ? 24 : 30;
+    canvas.FillBox(x - halfWidth, y - halfHeight, x + halfWidth, y + halfHeight, Black);
+    canvas.FrameBox(x - halfWidth, y - halfHeight, x + halfWidth, y + halfHeight, NoticeFrame, 1);
     TextStyle style;
     style.Colour = White;
     style.PointSize = 12;
     style.Bold = true;
     style.AlignX = TextAlignX::Centre;
-    canvas.Text(x, y - 9, text, style);
+    canvas.Text(x, second == nullptr ? y - 9 : y - 18, text, style);
+    if (second == nullptr)
+        return;
+    style.PointSize = 10;
+    style.Bold = false;
+    canvas.Text(x, y + 4, second, style);
 }
 
 }  // namespace
 
 void DrawPauseNotice(Canvas& canvas) {
-    DrawNotice(canvas, ViewWidth / 2, ViewHeight / 2, 170, "Paused - press P to resume");
+    DrawNotice(canvas, ViewWidth / 2, ViewHeight / 2, 170, "Paused - press P to resume",
+               "N starts a new game");
 }
 
 void DrawPictureNotice(Canvas& canvas, const char* text) {
@@ -52,6 +59,18 @@ void DrawPictureNotice(Canvas& canvas, const char* text) {
 void DrawSoundNotice(Canvas& canvas, bool muted) {
     DrawNotice(canvas, ViewWidth / 2, ViewHeight / 2 + 56, 110,
                muted ? "Sound off - M turns it on" : "Sound on");
+}
+
+void DrawKeyHint(Canvas& canvas, const char* text) {
+    constexpr int32_t HalfWidth = 90, Top = ViewHeight - 22, Bottom = ViewHeight - 4;
+    canvas.FillBox(ViewWidth / 2 - HalfWidth, Top, ViewWidth / 2 + HalfWidth, Bottom, Black);
+    canvas.FrameBox(ViewWidth / 2 - HalfWidth, Top, ViewWidth / 2 + HalfWidth, Bottom, NoticeFrame,
+                    1);
+    TextStyle style;
+    style.Colour = White;
+    style.PointSize = 8;
+    style.AlignX = TextAlignX::Centre;
+    canvas.Text(ViewWidth / 2, Top + 3, text, style);
 }
 
 void DrawProgressBar(Canvas& canvas, const ProgressBar& bar) {

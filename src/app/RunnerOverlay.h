@@ -33,6 +33,8 @@ class TimedNotice {
 };
 // Whether the sound is on, just below where the pause notice stands.
 void DrawSoundNotice(Canvas& canvas, bool muted);
+// A short line of keys in a small box at the bottom of the view, over the field.
+void DrawKeyHint(Canvas& canvas, const char* text);
 
 struct ProgressBar {
     int32_t Tick = 0;        // the tick shown

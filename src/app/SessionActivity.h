@@ -11,6 +11,7 @@
 #include <optional>
 
 class Canvas;
+class GameStatistics;
 class InputDevices;
 struct Game;
 
@@ -23,6 +24,7 @@ enum class SessionEnd : uint8_t {
     Drifted,      // the replay reached a state other than its record's
     Failed,       // the new record could not be started again; the session's Error() says why
     Cancelled,    // Escape cancelled loading a record to play on from
+    Left,         // Escape left the end screen
 };
 
 // What an activity may ask of the session it runs in.
@@ -54,6 +56,19 @@ class SessionServices {
     // the player's first move.
     virtual void PlayLive() = 0;
     virtual void End(SessionEnd reason) = 0;
+
+    // The figures of the game so far, read after every tick since it started.
+    virtual const GameStatistics& Statistics() const = 0;
+    // The game is decided: the end screen takes over from the live game.
+    virtual void ShowGameOver() = 0;
+    // A fresh game in the window, recorded as a new game when games are recorded.
+    virtual void NewGame() = 0;
+    // Whether the game has a record to watch again, and watching it from its first tick.
+    virtual bool CanWatchThisGame() const = 0;
+    virtual void WatchThisGame() = 0;
+    // While held the game reads no keyboard or mouse (what the player holds then is let go); then
+    // the player's again.
+    virtual void HoldPlayerInput(bool held) = 0;
 
   protected:
     ~SessionServices() = default;

@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <utility>
 
+#include "app/GameStatistics.h"
 #include "app/InputRecorder.h"
+#include "app/InputScript.h"
 #include "app/ReplayControl.h"
 #include "app/ResumeLoad.h"
 #include "app/RunnerOverlay.h"
@@ -14,7 +16,12 @@
 #include "shell/Game.h"
 
 WindowSession::WindowSession(Host& host, Canvas& picture, InputDevices& player)
-    : host_(host), picture_(picture), player_(player), live_(*this, player_) {
+    : host_(host),
+      picture_(picture),
+      player_(player),
+      stats_(std::make_unique<GameStatistics>()),
+      live_(*this, player_),
+      gameOver_(*this, player_) {
     host_.ReportEventsTo(this);
 }
 
@@ -26,6 +33,8 @@ void WindowSession::Begin(std::unique_ptr<Game> g, InputRecorder* recorder,
                           SessionActivity& activity) {
     game_ = std::move(g);
     recorder_ = recorder;
+    if (recorder_ != nullptr)
+        lastRecord_ = recorder_->Path();
     activity_ = &activity;
     loadedAt_ = host_.Milliseconds();
 }
@@ -41,6 +50,9 @@ void WindowSession::Play(std::unique_ptr<Game> g, InputRecorder* recorder) {
 void WindowSession::PlayOn(std::unique_ptr<Game> g, InputRecorder* recorder) {
     Begin(std::move(g), recorder, live_);
     Game& game = *game_;
+    // Statistics not read as the game was played this far start here.
+    if (stats_->LastTick() != game.Tick || game.Tick == 0)
+        stats_->Start(game);
     game.Surface = &picture_;
     game.Devices = &LiveDevices();
     game.WindowHost = &host_;
@@ -72,6 +84,7 @@ void WindowSession::StartGame(InputDevices& devices) {
     g.Devices = &devices;
     g.WindowHost = &host_;
     StartUp(g);
+    stats_->Start(g);
 }
 
 bool WindowSession::StartAfresh(InputDevices& input) {
@@ -239,6 +252,7 @@ bool WindowSession::RunOneTick(bool seen) {
     RunTick(g);
     if (recorder_ != nullptr)
         recorder_->AfterTick(g);
+    stats_->AfterTick(g);
     for (TickListener* listener : listeners_)
         listener->AfterTick(g, seen);
     const SessionEnd reason = activity_->AfterTick(g);
@@ -300,7 +314,14 @@ void WindowSession::DrawSaveTrouble(uint32_t now) {
 
 void WindowSession::End(SessionEnd reason) {
     Game& g = *game_;
-    end_ = activity_->Ending(reason, g);
+    const SessionEnd ending = activity_->Ending(reason, g);
+    // A game watched again from its end screen goes back to it at the record's end.
+    if (ending == SessionEnd::RecordEnded && activity_ == replay_.get() && watched_ != nullptr &&
+        !replay_->TakenOver()) {
+        ShowGameOver();
+        return;
+    }
+    end_ = ending;
     // A game ended by itself has run QuitGame inside its last tick already.
     if (reason == SessionEnd::Quit)
         return;
@@ -313,6 +334,80 @@ void WindowSession::End(SessionEnd reason) {
         g.Devices->ReleaseKeyboard();
     host_.Close();
     host_.ShowSystemCursor(true);
+}
+
+void WindowSession::ShowGameOver() {
+    activity_ = &gameOver_;
+    gameOver_.Begin();
+    redraw_ = true;
+}
+
+void WindowSession::NewGame() {
+    // The game played so far is over, as if the window had closed on it.
+    if (recorder_ != nullptr)
+        recorder_->Finish(*game_);
+    recorder_ = nullptr;
+    // Its record, or why it cannot have one: it is played all the same, and the window says so.
+    std::string error;
+    if (newRecord_)
+        recorder_ = newRecord_(game_->Tick, error);
+    lastRecord_ = recorder_ != nullptr ? recorder_->Path() : std::string();
+    notSaved_ = error;
+    *game_ = std::move(*std::make_unique<Game>());
+    ++newGames_;
+    live_.Begin();
+    activity_ = &live_;
+    paused_ = false;
+    // N, and whatever else is held now, is not the new game's first move.
+    player_.Interrupt();
+    StartGame(LiveDevices());
+    liveFrom_ = 0;
+    // A new game keeps the first second still, as the first one did.
+    started_ = false;
+    loadedAt_ = host_.Milliseconds();
+    host_.Present();
+}
+
+bool WindowSession::CanWatchThisGame() const {
+    return !lastRecord_.empty() && lastRecord_ != "-";
+}
+
+void WindowSession::WatchThisGame() {
+    if (recorder_ != nullptr)
+        recorder_->Finish(*game_);
+    auto script = std::make_unique<InputScript>();
+    std::string error;
+    if (!LoadInputScript(lastRecord_, *script, error)) {
+        error_ = error;
+        End(SessionEnd::Failed);
+        return;
+    }
+    // The replay is watched, not recorded; the record it plays stays as it is.
+    recorder_ = nullptr;
+    watched_ = std::move(script);
+    watchedFile_ = lastRecord_;
+    SessionServices& services = *this;
+    replay_ = std::make_unique<ReplayControl>(services, *watched_, watchedFile_);
+    activity_ = replay_.get();
+    paused_ = false;
+    player_.Interrupt();
+    if (replay_->Start())
+        host_.Present();
+}
+
+void WindowSession::HoldPlayerInput(bool held) {
+    // What is held when the hold begins or ends is let go: it was meant for the screen.
+    player_.Interrupt();
+    if (!held) {
+        game_->Devices = &LiveDevices();
+        return;
+    }
+    if (recorder_ == nullptr) {
+        game_->Devices = &nothing_;
+        return;
+    }
+    recorder_->Record(nothing_);
+    game_->Devices = recorder_;
 }
 
 void RunSession(WindowSession& session, Host& host) {

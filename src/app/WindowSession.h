@@ -7,11 +7,13 @@
 // The activity says what the keys do, how many ticks a frame holds, what ends the game and what
 // is drawn over the picture; it calls back for ticks, pictures and the pause.
 //
-// Room for more of the runner: an end screen over a finished game, a new game in the same
-// window or the progress of a long load are more activities, which the session switches to as
-// it does on a take-over (an end screen instead of ending, from End(); a load as an activity
-// whose BeforeFrame runs its slices and shows its progress); what follows the game without
-// changing it, such as sound cues, is a TickListener, told after every tick.
+// The session reads the game's statistics after every tick (app/GameStatistics.h). Once a live
+// game is decided its end screen (app/GameOver.h) takes over; from there, or from a pause, N
+// starts a new game in the same window, recorded as a new game when games are recorded, and R
+// watches the game just played from its first tick, after which its end screen comes back.
+// Room for more of the runner: the progress of a long load is another activity, whose
+// BeforeFrame runs its slices and shows its progress; what follows the game without changing
+// it, such as sound cues, is a TickListener, told after every tick.
 //
 // It is the same on every platform. A platform layer opens the window, hands the session its
 // host, its picture and its keyboard and mouse, and reports key presses (set-1 codes) and
@@ -21,11 +23,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/GameOver.h"
 #include "app/LivePlay.h"
 #include "app/PlayerInput.h"
 #include "app/RunnerOverlay.h"
@@ -33,6 +37,7 @@
 #include "seam/Canvas.h"
 #include "seam/Host.h"
 
+class GameStatistics;
 class InputRecorder;
 struct InputScript;
 class ReplayControl;
@@ -84,6 +89,12 @@ class WindowSession final : public HostEvents, private SessionServices {
     // unmutes it, saying so over the picture for a second, and the pause and a window without
     // the focus silence it.
     void HearWith(SessionSound& sound);
+    // Where a new game in the window is recorded: a record made for the game whose tick counter
+    // is `tick`, which the runner keeps and closes; null for none (then `error`, when not
+    // empty, says why the game is not saved, which the window shows). Without it a new game is
+    // not recorded.
+    using NewRecord = std::function<InputRecorder*(const int32_t& tick, std::string& error)>;
+    void RecordNewGames(NewRecord newRecord) { newRecord_ = std::move(newRecord); }
 
     // Does what is due now: handles the window's events and the controls, runs the ticks that
     // are due and shows the picture. Returns how many milliseconds may pass before the next
@@ -97,6 +108,15 @@ class WindowSession final : public HostEvents, private SessionServices {
     const std::string& Error() const { return error_; }
     Game& CurrentGame() override { return *game_; }
     bool Paused() const override { return paused_; }
+    // The game's statistics; a runner that plays a game on before the session shows it (a
+    // resumed record) fills them as it plays.
+    GameStatistics& Statistics() { return *stats_; }
+    const GameStatistics& Statistics() const override { return *stats_; }
+    // Whether the end screen is up.
+    bool ShowingGameOver() const { return activity_ == &gameOver_; }
+    // The new games started in the window, and whether a game was watched again from its end.
+    int32_t NewGames() const { return newGames_; }
+    bool WatchedAgain() const { return watched_ != nullptr; }
     // The record watched, under its controls, and after a take-over too; null when the session
     // began live.
     const ReplayControl* Replay() const { return replay_.get(); }
@@ -123,6 +143,11 @@ class WindowSession final : public HostEvents, private SessionServices {
     bool StartAfresh(InputDevices& input) override;
     void PlayLive() override;
     void End(SessionEnd reason) override;
+    void ShowGameOver() override;
+    void NewGame() override;
+    bool CanWatchThisGame() const override;
+    void WatchThisGame() override;
+    void HoldPlayerInput(bool held) override;
 
     Host& host_;
     Canvas& picture_;
@@ -133,13 +158,25 @@ class WindowSession final : public HostEvents, private SessionServices {
     SessionEnd end_ = SessionEnd::None;
     std::string error_;
 
+    NoInputDevices nothing_;  // what the game reads while the end screen holds the player's input
+    std::unique_ptr<GameStatistics> stats_;
+
     LivePlay live_;
+    GameOver gameOver_;
     std::unique_ptr<ReplayControl> replay_;
     std::unique_ptr<ResumeLoad> load_;
     SessionActivity* activity_ = &live_;  // what runs now
     int32_t liveFrom_ = -1;
     std::vector<TickListener*> listeners_;
     WindowKeys* windowKeys_ = nullptr;
+
+    NewRecord newRecord_;
+    int32_t newGames_ = 0;
+    std::string lastRecord_;  // the file of the game last recorded, to watch it again
+    // A game watched again from its end screen: its record, read from lastRecord_; the end
+    // screen comes back at its end.
+    std::unique_ptr<InputScript> watched_;
+    std::string watchedFile_;
 
     uint32_t loadedAt_ = 0;   // host ms when the session began
     bool started_ = false;    // the first second is over

@@ -302,4 +302,42 @@ TEST(Allocation, NoneInTheWindowsLoopWhilePlayingPausedOrWatching) {
     EXPECT_GT(session.CurrentGame().Tick, 2000);
 }
 
+// Nor does the end screen over a game lost, shown, paused, hidden and shown again, with the
+// summary of a record being watched.
+TEST(Allocation, NoneInTheWindowsLoopOverTheEndScreen) {
+    auto picture = std::make_unique<PixelCanvas>();
+    NullCanvas blank;
+    BusyGame busy(blank, false, 6000);
+    FakeHost host;
+    host.CursorShownAt.reserve(16);
+    Game& g = *busy.g;
+    host.OnEvents = [&] {
+        if (g.Tick == 200 && g.Players[1].InGame)
+            DestroyUnit(g, g.Players[1].CoreUnit);
+    };
+    const std::pair<uint32_t, uint8_t> keys[] = {
+        {12000, KeyP},
+        {13000, KeyP},
+        {14000, KeySpace},
+        {16000, KeySpace},
+    };
+    for (const auto& [at, key] : keys)
+        host.KeyAt(at, key);
+    host.CloseAfter = 20000;
+    WindowSession session(host, *picture, busy.devices);
+    session.PlayOn(std::move(busy.g), nullptr);
+    EXPECT_EQ(AllocationsDuring([&] { RunSession(session, host); }), 0);
+    EXPECT_TRUE(session.ShowingGameOver());
+    EXPECT_GT(g.Tick, 600);
+
+    FakeHost watching;
+    watching.CursorShownAt.reserve(16);
+    watching.KeyAt(3000, KeyS);
+    watching.CloseAfter = 6000;
+    NoInputDevices viewer;
+    WindowSession replay(watching, *picture, viewer);
+    replay.Watch(std::make_unique<Game>(), busy.script, "busy", nullptr);
+    EXPECT_EQ(AllocationsDuring([&] { RunSession(replay, watching); }), 0);
+}
+
 }  // namespace

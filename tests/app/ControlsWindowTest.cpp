@@ -1,8 +1,9 @@
 // The runner's controls in a real window on a virtual X display, driven by synthetic keys and
-// focus changes: presses shorter than a tick, pausing, watching a replay and taking it over, and
-// resuming a saved game.
+// focus changes: presses shorter than a tick, pausing, watching a replay and taking it over,
+// resuming a saved game, and the end screen of a game lost and a new game after it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/InputScript.h"
 #include "app/ProgramRun.h"
@@ -327,6 +329,90 @@ TEST(ControlsWindow, AGameSavedByEscapeResumesAtItsLastTickAndPlaysOnIntoTheNewR
     EXPECT_EQ(tanks, 1) << queue;
     for (const auto& file : {script, old, resumed, expected, shot})
         std::filesystem::remove(file);
+}
+
+// The player clicks on the Core and holds Delete: it is gone, and the end screen comes up over
+// the field within ten seconds; N starts a new game from the opening, recorded as a new game:
+// beside the record the player named, or as a new saved game.
+TEST(ControlsWindow, ADefeatShowsTheEndScreenAndNStartsANewGameFromTheOpening) {
+    if (!HaveWindowTools())
+        GTEST_SKIP() << "the X tools are not installed";
+    for (const bool named : {true, false}) {
+        SCOPED_TRACE(named ? "recorded into a file named" : "saved");
+        const std::filesystem::path record = TempFile("lost-game.txt");
+        const std::filesystem::path next = TempFile("lost-game-2.txt");
+        const std::filesystem::path state = TempFile("lost-state");
+        std::filesystem::remove(next);
+        std::filesystem::remove_all(state);
+        // The human Core stands at view (500, 280) at the opening; the cursor starts at the top
+        // left and goes there in steps, each of which the window sees whole.
+        const std::string script = WindowHelpers + R"SH(
+            if [ "$1" = named ]; then set -- --record "$2"; else export XDG_STATE_HOME="$2"; set --; fi
+            timeout 60 "$0" "$@" & game=$!
+            focus
+            sleep 1.5
+            xdotool mousemove_relative -- -50 -50; sleep 0.2; xdotool mousemove_relative -- -50 -50
+            sleep 0.2
+            for step in 1 2 3 4 5; do xdotool mousemove_relative -- 100 56; sleep 0.1; done
+            sleep 0.3
+            xdotool mousedown 1; sleep 0.05; xdotool mouseup 1
+            sleep 0.3
+            xdotool keydown Delete; sleep 0.5; xdotool keyup Delete
+            start=$(date +%s%N)
+            for attempt in $(seq 1 50); do
+                [ "$(pixel 770 250)" = "#121A24" ] && break
+                sleep 0.2
+            done
+            echo "panel $(pixel 770 250) $(( ($(date +%s%N) - start) / 1000000 ))"
+            xdotool key n
+            sleep 4
+            xdotool keydown Escape; sleep 0.2; xdotool keyup Escape
+            wait $game
+            echo "exit $?"
+        )SH";
+        int status = -1;
+        const std::string out = UnderX(
+            script, {named ? "named" : "saved", named ? record.string() : state.string()}, status);
+        std::map<std::string, std::string> said = Said(out);
+        EXPECT_EQ(said["exit"], "0") << out;
+        std::istringstream panel(said["panel"]);
+        std::string colour;
+        int64_t waited = -1;
+        panel >> colour >> waited;
+        EXPECT_EQ(colour, "#121A24") << "the end screen's panel\n" << out;
+        EXPECT_LT(waited, 10000) << out;
+
+        // The game lost, and the new one after it, oldest first.
+        std::vector<std::filesystem::path> games = {record, next};
+        if (named) {
+            EXPECT_NE(out.find("the new game is recorded into " + next.string()), std::string::npos)
+                << out;
+        } else {
+            games.clear();
+            for (const auto& entry :
+                 std::filesystem::directory_iterator(state / "quarkfront" / "games"))
+                games.push_back(entry.path());
+            std::sort(games.begin(), games.end());
+            ASSERT_EQ(games.size(), 2u) << out;
+        }
+        const InputScript lost = ParseFile(games[0]);
+        EXPECT_GT(lost.EndTick, 120) << out;
+        EXPECT_FALSE(Replayed(games[0], 0)["Players"][0]["InGame"].get<bool>())
+            << "the Core is gone";
+        // The new game's first checkpoint is the opening's, untouched.
+        const InputScript fresh = ParseFile(games[1]);
+        ASSERT_FALSE(fresh.Checkpoints.empty()) << ReadFile(games[1]);
+        int hashStatus = -1;
+        const std::string opening =
+            Output("ASAN_OPTIONS=detect_leaks=0 " + Quoted(QF_BINARY) + " --headless --ticks " +
+                       std::to_string(fresh.Checkpoints.front().Tick) + " --dump -",
+                   hashStatus);
+        EXPECT_EQ(nlohmann::json::parse(opening, nullptr, false)["StateHash"],
+                  HashText(fresh.Checkpoints.front().Hash));
+        std::filesystem::remove(record);
+        std::filesystem::remove(next);
+        std::filesystem::remove_all(state);
+    }
 }
 
 }  // namespace

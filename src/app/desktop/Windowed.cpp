@@ -6,12 +6,15 @@
 // with the window open, unseen, checked and showing how far it has got (app/ResumeLoad.h), and
 // goes on from its last tick (app/Resume.h says where that is).
 #include <ctime>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <sstream>
+#include <string>
 #include <vector>
 
+#include "app/FileNames.h"
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
 #include "app/ReplayCheck.h"
@@ -34,70 +37,164 @@ using StartSession = std::function<void(WindowSession& session, GameWindow& wind
 // What a run makes of its session once it is over: the exit status.
 using EndSession = std::function<int(WindowSession& session)>;
 
+// The name of the n-th game recorded in the window where the first is recorded into `first`:
+// "game.txt", then "game-2.txt", "game-3.txt" and so on.
+std::string NthRecordName(const std::string& first, int32_t n) {
+    const size_t slash = first.find_last_of("/\\");
+    const size_t dot = first.rfind('.');
+    const bool extension =
+        dot != std::string::npos && dot > 0 && (slash == std::string::npos || dot > slash + 1);
+    const size_t end = extension ? dot : first.size();
+    return first.substr(0, end) + "-" + std::to_string(n) + first.substr(end);
+}
+
+// The records of the games played in one window: into the file the player names, each new
+// game's beside it under the first free name that follows (a record on standard output has no
+// room for a second game), or else each game as a new saved game. A saved game that cannot be
+// had is said, and the game played all the same; the run then ends with status 1.
+class WindowRecords {
+  public:
+    explicit WindowRecords(const RecordChoice& choice)
+        : choice_(choice), saved_(choice.File.empty()) {}
+
+    // The first game's record; null when there is none: a file named is then refused (said on
+    // `err`), a saved game said on `err` and by NotSaved().
+    InputRecorder* First(const int32_t& tick, std::ostream& err) {
+        if (!saved_)
+            return Keep(CreateRecord(choice_.File, tick, err,
+                                     choice_.Overwrite ? RecordWriter::Existing::Replace
+                                                       : RecordWriter::Existing::Keep));
+        std::string error;
+        if (!SavedGamesFolder(folder_, error)) {
+            err << "quarkfront: " << error << "\n";
+            notSaved_ = error;
+            return nullptr;
+        }
+        return NewSavedGame(tick, err);
+    }
+
+    // A new game's record, made while `tick` still counts the game it follows, whose record is
+    // finished; null when there is none, and then, where a saved game cannot be had, `error`
+    // says why. A game that ended before its first tick leaves no saved game.
+    InputRecorder* Next(const int32_t& tick, std::ostream& err, std::string& error) {
+        if (saved_ && tick == 0 && !records_.empty())
+            records_.back()->Discard();
+        if (saved_) {
+            InputRecorder* recorder = folder_.empty() ? nullptr : NewSavedGame(tick, err);
+            error = recorder == nullptr ? notSaved_ : std::string();
+            return recorder;
+        }
+        if (choice_.File == "-")
+            return nullptr;
+        std::string name;
+        std::error_code ec;
+        do
+            name = NthRecordName(choice_.File, ++named_);
+        while (std::filesystem::exists(FilePath(name), ec));
+        InputRecorder* recorder = Keep(CreateRecord(name, tick, err, RecordWriter::Existing::Keep));
+        if (recorder != nullptr)
+            err << "quarkfront: the new game is recorded into " << name << "\n";
+        return recorder;
+    }
+
+    // Why a saved game could not be had; empty while every game has had one.
+    const std::string& NotSaved() const { return notSaved_; }
+
+    // No game was played: the records made for it would hold none.
+    void Discard() {
+        for (const std::unique_ptr<InputRecorder>& recorder : records_)
+            recorder->Discard();
+    }
+
+    // Closes the records, the last with the game as it ended; a saved game of it that holds
+    // nothing the player played is removed again. False when a record could not be had or
+    // written.
+    bool Close(const Game& last, bool nothingPlayed, std::ostream& err) {
+        bool written = notSaved_.empty();
+        for (size_t i = 0; i < records_.size(); ++i) {
+            InputRecorder& recorder = *records_[i];
+            if (saved_ && nothingPlayed && i + 1 == records_.size())
+                recorder.Discard();
+            else
+                written = CloseRecord(recorder, last, err) && written;
+        }
+        if (saved_ && !records_.empty())
+            PruneSavedGames(folder_);
+        return written;
+    }
+
+  private:
+    InputRecorder* NewSavedGame(const int32_t& tick, std::ostream& err) {
+        std::ostringstream said;
+        InputRecorder* recorder = Keep(CreateSavedGame(folder_, std::time(nullptr), tick, said));
+        err << said.str();
+        if (recorder == nullptr) {
+            notSaved_ = said.str();
+            if (notSaved_.rfind("quarkfront: ", 0) == 0)
+                notSaved_.erase(0, 12);
+            if (!notSaved_.empty() && notSaved_.back() == '\n')
+                notSaved_.pop_back();
+        }
+        return recorder;
+    }
+
+    InputRecorder* Keep(std::unique_ptr<InputRecorder> recorder) {
+        if (!recorder)
+            return nullptr;
+        records_.push_back(std::move(recorder));
+        return records_.back().get();
+    }
+
+    const RecordChoice& choice_;
+    const bool saved_;
+    std::string folder_;    // of the saved games
+    std::string notSaved_;  // why a saved game could not be had
+    int32_t named_ = 1;     // the games recorded beside the file named
+    std::vector<std::unique_ptr<InputRecorder>> records_;
+};
+
 // The steps every run in the window shares: the record is created before anything else (a file
 // that cannot be created is refused; a saved game that cannot be is said, and the game played
-// all the same), the window and the sound open, the session runs to its end, and the record is
-// closed with the game as it ended. A saved game that holds nothing the player played (a game
-// closed before its first tick, a resumed one not played on, a replay only watched) is removed
-// again. The exit status is 1 when the record or the window cannot be had or the record cannot
-// be written; else what `end` says.
+// all the same), the window and the sound open, the session runs to its end, and the records are
+// closed, the last with the game as it ended. A saved game that holds nothing the player played (a
+// game closed before its first tick, a resumed one not played on, a replay only watched) is
+// removed again. The exit status is 1 when the record or the window cannot be had or a record
+// cannot be written; else what `end` says.
 int RunInWindow(const WindowOptions& options, const SoundSettings& sound,
                 const RecordChoice& record, std::ostream& err, const StartSession& start,
                 const EndSession& end) {
     auto g = std::make_unique<Game>();
-    std::unique_ptr<InputRecorder> recorder;
-    const bool saved = record.File.empty();
-    std::string folder;
-    std::string notSaved;  // why a saved game cannot be had
-    if (saved) {
-        std::ostringstream said;
-        if (SavedGamesFolder(folder, notSaved))
-            recorder = CreateSavedGame(folder, std::time(nullptr), g->Tick, said);
-        else
-            said << "quarkfront: " << notSaved << "\n";
-        notSaved = said.str();
-        err << notSaved;
-        if (notSaved.rfind("quarkfront: ", 0) == 0)
-            notSaved.erase(0, 12);
-        if (!notSaved.empty() && notSaved.back() == '\n')
-            notSaved.pop_back();
-    } else {
-        recorder = CreateRecord(
-            record.File, g->Tick, err,
-            record.Overwrite ? RecordWriter::Existing::Replace : RecordWriter::Existing::Keep);
-        if (!recorder)
-            return 1;
-    }
-    const bool unsaved = saved && !recorder;
+    WindowRecords records(record);
+    InputRecorder* recorder = records.First(g->Tick, err);
+    if (!record.File.empty() && recorder == nullptr)
+        return 1;
     GameWindow window;
     if (!window.Open(options, err)) {
         // No game was played: a record made for it would hold none.
-        if (recorder)
-            recorder->Discard();
+        records.Discard();
         return 1;
     }
     InputDevices& input = window.Input();
     WindowSession session(window.Window(), window.Picture(), input);
     WindowKeys windowKeys(window.Window(), &window.Picture(), err);
     session.UseWindowKeys(windowKeys);
-    if (unsaved)
-        session.NotSaved(notSaved);
+    if (!records.NotSaved().empty())
+        session.NotSaved(records.NotSaved());
     SessionSound heard(window.Sound(), sound);
     session.HearWith(heard);
-    start(session, window, std::move(g), recorder.get());
+    // A new game in the window, from its end screen or a pause, is recorded as a new game.
+    session.RecordNewGames(
+        [&](const int32_t& tick, std::string& error) { return records.Next(tick, err, error); });
+    start(session, window, std::move(g), recorder);
     RunSession(session, window.Window());
-    const int status = end ? end(session) : 0;
+    int status = end ? end(session) : 0;
+    if (!end && session.Ended() == SessionEnd::Failed) {
+        err << "quarkfront: " << session.Error() << "\n";
+        status = 1;
+    }
     const Game& last = session.CurrentGame();
     const bool nothingPlayed = session.LiveFrom() < 0 || last.Tick == session.LiveFrom();
-    bool recordFailed = unsaved;
-    if (saved && recorder && nothingPlayed) {
-        recorder->Discard();
-    } else if (recorder) {
-        // A game quit by a key or a button ends inside its last tick.
-        recordFailed = !CloseRecord(*recorder, last, err);
-        if (saved)
-            PruneSavedGames(folder);
-    }
+    const bool recordFailed = !records.Close(last, nothingPlayed, err);
     return status == 0 && recordFailed ? 1 : status;
 }
 
