@@ -6,9 +6,11 @@
 //   free the mouse, and P or a click plays on with it again (a refused capture says "Click to play
 //   on"); "Save picture" leaves out the pause notice; Escape ends the game with "Game over"; the
 //   downloaded record, named by the game's start, replays natively to the same hash and dump; "Play
-//   again" starts at the opening; an unrecorded game offers no record; a native record watched in
-//   the page replays to the same hashes, leaves dump() at its last checkpoint and the keys on the
-//   picture; a file that is no record is named readably.
+//   again" starts at the opening; the Core destroyed brings up the end screen within 10 s and N a
+//   new game from the opening, recorded anew, and "New game" starts one at any time; an
+//   unrecorded game offers no record; a native record watched in the page shows its summary on S,
+//   replays to the same hashes, leaves dump() at its last checkpoint and the keys on the picture;
+//   a file that is no record is named readably.
 // - The sound: the click starts it, a meteor's warning is played out by an AudioWorklet, M mutes
 //   and unmutes it; without an AudioWorklet a ScriptProcessor plays it, and without Web Audio
 //   the page says the game plays on silent.
@@ -165,6 +167,14 @@ function seenOneTick(record, what) {
   const down = record.match(new RegExp(`^(\\d+) ${what} down$`, 'm'));
   assert.ok(down, `${what} reached the game`);
   assert.match(record, new RegExp(`^${Number(down[1]) + 1} ${what} up$`, 'm'), `${what} up a tick later`);
+}
+
+// The colour of a pixel of the picture, [red, green, blue]; the end screen's panel is 0x12, 0x1A,
+// 0x24.
+async function showsEndScreen(page) {
+  const rgb = await page.evaluate(() => Array.from(
+      document.getElementById('picture').getContext('2d').getImageData(770, 250, 1, 1).data.slice(0, 3)));
+  return JSON.stringify(rgb) === JSON.stringify([18, 26, 36]);
 }
 
 function lastCheckpoint(recordText) {
@@ -454,6 +464,49 @@ async function playAGame(browser, root) {
     await player.waitForNotice('Game over');
   });
 
+  await step('the Core destroyed, the end screen comes up within 10 s; N starts a new game from the opening', async () => {
+    await page.mouse.click(640, 400);
+    await player.heldByTheGame();
+    await ticksGoOn();
+    // The cursor from wherever it is to the top left, then onto the Core at view (500, 280).
+    await page.mouse.move(0, 0, {steps: 2});
+    await page.waitForFunction(() => JSON.parse(quarkfront.dump()).CursorX === 0);
+    await page.mouse.move(500, 280, {steps: 5});
+    await page.waitForFunction(() => JSON.parse(quarkfront.dump()).CursorX === 500 &&
+                                     JSON.parse(quarkfront.dump()).CursorY === 280);
+    await page.waitForTimeout(100);
+    await inOneGo([['mousedown'], ['mouseup']]);
+    await page.waitForTimeout(100);
+    await hold('Delete');
+    await page.waitForFunction(() => !JSON.parse(quarkfront.dump()).Players[0].InGame);
+    const lostAt = Date.now();
+    while (!await showsEndScreen(page) && Date.now() - lostAt < 10000)
+      await page.waitForTimeout(100);
+    assert.ok(await showsEndScreen(page), 'the end screen within 10 s');
+    const lost = await tick();
+    await hold('KeyN');
+    await page.waitForFunction(t => quarkfront.tick() < t, lost);
+    await page.waitForFunction(() => quarkfront.tick() > 150);
+    assert.ok(!await showsEndScreen(page), 'the field of the new game');
+    assert.strictEqual((await dump()).Players[0].InGame, true);
+    // Its record is a new one, from the opening: its first checkpoint is the opening's.
+    const first = await page.evaluate(() => FS.readFile(UTF8ToString(Module._qf_record_file()),
+                                                        {encoding: 'utf8'}).match(/^# hash (\d+) ([0-9a-f]{16})$/m));
+    assert.ok(first, 'a checkpoint in the new game\'s record');
+    const opening = JSON.parse(execFileSync(native, ['--headless', '--ticks', first[1], '--dump', '-'],
+                                            {encoding: 'utf8'}));
+    assert.strictEqual(first[2], opening.StateHash);
+    // "New game" starts one at any time.
+    const playing = await tick();
+    await page.evaluate(() => document.exitPointerLock());
+    await page.click('#new-game');
+    await page.waitForFunction(t => quarkfront.tick() < t, playing);
+    await page.waitForFunction(() => document.getElementById('notice').innerText === '');
+    await ticksGoOn();
+    await hold('Escape');
+    await player.waitForNotice('Game over');
+  });
+
   await step('a game played unrecorded offers no record, neither the earlier one', async () => {
     await page.uncheck('#record');
     await page.mouse.click(640, 400);
@@ -477,6 +530,13 @@ async function playAGame(browser, root) {
     await chooser.setFiles(record);
     await page.waitForFunction(() => quarkfront.tick() > 0 && document.getElementById('notice').innerText === '');
     assert.deepStrictEqual(await player.mouse(), {held: false, cursor: true, prompt: false}, 'while watching');
+    // S shows the summary so far over the replay, and S again takes it away.
+    await hold('KeyS');
+    await page.waitForFunction(() => quarkfront.tick() > 20);
+    assert.ok(await showsEndScreen(page), 'the summary on S');
+    await hold('KeyS');
+    await ticksGoOn();
+    assert.ok(!await showsEndScreen(page), 'and gone again on S');
     await hold('Digit5');  // as fast as it goes
     await player.waitForNotice('Game over', 120000);
     const text = fs.readFileSync(record, 'utf8');

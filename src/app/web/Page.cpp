@@ -58,7 +58,7 @@ class Page final : public HostEvents, private TickListener {
     void Play() {
         EndGame();
         auto g = std::make_unique<Game>();
-        StartRecord(*g);
+        StartRecord(g->Tick);
         Begin(true);
         session_->Play(std::move(g), recorder_.get());
         Schedule(0);
@@ -75,7 +75,7 @@ class Page final : public HostEvents, private TickListener {
         watched_ = std::move(script);
         watchedName_ = path;
         auto g = std::make_unique<Game>();
-        StartRecord(*g);
+        StartRecord(g->Tick);
         Begin(false);
         session_->Watch(std::move(g), watched_, watchedName_, recorder_.get());
         Schedule(0);
@@ -143,17 +143,31 @@ class Page final : public HostEvents, private TickListener {
     }
 
     // An earlier game's record goes with that game: the record file holds this game's or none.
-    void StartRecord(Game& g) {
+    // `tick` is the game's tick counter.
+    void StartRecord(const int32_t& tick) {
         std::error_code ignored;
         std::filesystem::remove(RecordFile, ignored);
         gameRecorded_ = false;
         if (!recordNext_)
             return;
         std::ostringstream err;
-        recorder_ = CreateRecord(RecordFile, g.Tick, err, RecordWriter::Existing::Replace);
+        recorder_ = CreateRecord(RecordFile, tick, err, RecordWriter::Existing::Replace);
         if (!recorder_)
             ShowError(err.str().c_str());
         gameRecorded_ = recorder_ != nullptr;
+    }
+
+    // A new game started in the session (from its end screen, or a pause) is recorded as the
+    // first was, into the record file afresh.
+    InputRecorder* NewGameRecord(const int32_t& tick) {
+        if (recorder_) {
+            std::ostringstream err;
+            if (!CloseRecord(*recorder_, session_->CurrentGame(), err))
+                ShowError(err.str().c_str());
+            recorder_.reset();
+        }
+        StartRecord(tick);
+        return recorder_.get();
     }
 
     void Begin(bool playing) {
@@ -163,6 +177,8 @@ class Page final : public HostEvents, private TickListener {
         session_->UseWindowKeys(windowKeys_);
         session_->ListenToTicks(*this);
         session_->HearWith(heard_);
+        session_->RecordNewGames(
+            [this](const int32_t& tick, std::string&) { return NewGameRecord(tick); });
     }
 
     // The player has given the game the mouse again, by a click on the picture: a paused game
