@@ -151,21 +151,22 @@ uint8_t GameStatistics::OwnerOf(int16_t unit) const {
     return owner <= MaxPlayers ? owner : UnknownPlayer;
 }
 
-// Whether a unit in play (`unit`, read into `u`) is the one the last tick left in its slot
-// (`s`). A slot freed in a tick can be taken again in that same tick, so a unit in play in both
-// is not always the same unit: a new one has another owner or type, no experience, no fall,
-// full health, and stands where it was made.
-inline bool GameStatistics::SameUnit(const Unit& unit, const UnitSeen& u, const UnitSeen& s) const {
-    if (u.Owner != s.Owner || u.Experience < s.Experience || (s.Falling && !u.Falling))
+// Whether a unit in play, as `now` holds it, is the one the last tick left in its slot (`s`).
+// A slot freed in a tick can be taken again in that same tick, so a unit in play in both is not
+// always the same unit: a new one has another owner or type, no experience, no fall, full
+// health, and stands where it was made.
+inline bool GameStatistics::SameUnit(const Unit& unit, const UnitSeen& now,
+                                     const UnitSeen& s) const {
+    if (now.Owner != s.Owner || now.Experience < s.Experience || (s.Falling && !now.Falling))
         return false;
-    if (u.UnitType != s.UnitType)
-        return deploysTo_[s.UnitType] == u.UnitType;
-    if (u.HitPoints > s.HitPoints + healing_[u.UnitType])
+    if (now.UnitType != s.UnitType)
+        return deploysTo_[s.UnitType] == now.UnitType;
+    if (now.HitPoints > s.HitPoints + healing_[now.UnitType])
         return false;
-    if (u.Experience > 0)
+    if (now.Experience > 0)
         return true;
-    const float moved = Length1(
-        {u.Position.x - s.Position.x, u.Position.y - s.Position.y, u.Position.z - s.Position.z});
+    const float moved = Length1({now.Position.x - s.Position.x, now.Position.y - s.Position.y,
+                                 now.Position.z - s.Position.z});
     return moved <= Length1(unit.Velocity) + Length1(unit.Push) + MoveSlack;
 }
 
@@ -176,38 +177,49 @@ void GameStatistics::SeeUnits(const Game& g) {
     earnedNow_.fill(0);
     for (size_t i = 1; i < UnitSlots; ++i) {
         const Unit& unit = g.Units[i];
+        UnitSeen& s = units_[i];
+        if (unit.Active == 0 && s.Active == 0)
+            continue;
         // Read once: what is written below might otherwise be taken to change the game.
-        const UnitSeen now{unit.Position, unit.Experience, unit.HitPoints, unit.Target, unit.Active,
-                           unit.Falling,  unit.Owner,      unit.UnitType,  unit.Cargo,  unit.Mode};
-        const UnitSeen before = units_[i];
-        units_[i] = now;
-        const bool same = before.Active != 0 && now.Active != 0 && SameUnit(unit, now, before);
+        UnitSeen now;
+        now.Position = unit.Position;
+        now.Experience = unit.Experience;
+        now.HitPoints = unit.HitPoints;
+        now.Target = unit.Target;
+        now.Active = unit.Active;
+        now.Falling = unit.Falling;
+        now.Owner = unit.Owner;
+        now.UnitType = unit.UnitType;
+        now.Cargo = unit.Cargo;
+        now.Mode = unit.Mode;
+        const bool same = s.Active != 0 && now.Active != 0 && SameUnit(unit, now, s);
         // A unit shot down is lost when it starts to fall, not again when it strikes the ground.
-        if (before.Active != 0 && !before.Falling && !(same && !now.Falling))
+        if (s.Active != 0 && !s.Falling && !(same && !now.Falling))
             losses_[static_cast<size_t>(lossCount_++)] =
-                Loss{before.Position, static_cast<int16_t>(i), before.Owner, UnknownPlayer};
-        if (now.Active == 0 || now.Owner > MaxPlayers)
-            continue;
-        if (!same) {
-            totals_[now.Owner].Built += 1;
-            downedBy_[i] = UnknownPlayer;
-            continue;
-        }
-        // Every hit that names its attacker pays it experience: it hit what it attacks.
-        if (now.Experience > before.Experience &&
-            (now.Mode == ModeAttacking || before.Mode == ModeAttacking)) {
-            NoteHit(now.Target, now.Owner);
-            NoteHit(before.Target, now.Owner);
-        }
-        // The hold fills a quark at a time, and empties all at once at the Core.
-        if (kinds_[now.UnitType] == HarvesterUnit) {
-            if (now.Cargo >= before.Cargo) {
-                totals_[now.Owner].Harvested += now.Cargo - before.Cargo;
+                Loss{s.Position, static_cast<int16_t>(i), s.Owner, UnknownPlayer};
+        if (now.Active != 0 && now.Owner <= MaxPlayers) {
+            if (!same) {
+                totals_[now.Owner].Built += 1;
+                downedBy_[i] = UnknownPlayer;
             } else {
-                earnedNow_[now.Owner] += before.Cargo;
-                totals_[now.Owner].Harvested += now.Cargo;
+                // Every hit that names its attacker pays it experience: it hit what it attacks.
+                if (now.Experience > s.Experience &&
+                    (now.Mode == ModeAttacking || s.Mode == ModeAttacking)) {
+                    NoteHit(now.Target, now.Owner);
+                    NoteHit(s.Target, now.Owner);
+                }
+                // The hold fills a quark at a time, and empties all at once at the Core.
+                if (now.Cargo != s.Cargo && kinds_[now.UnitType] == HarvesterUnit) {
+                    if (now.Cargo > s.Cargo) {
+                        totals_[now.Owner].Harvested += now.Cargo - s.Cargo;
+                    } else {
+                        earnedNow_[now.Owner] += s.Cargo;
+                        totals_[now.Owner].Harvested += now.Cargo;
+                    }
+                }
             }
         }
+        s = now;
     }
 }
 
