@@ -135,21 +135,24 @@ const char* UsageText() {
 
 bool ParseCommandLine(int argc, const char* const* argv, CommandLine& line, std::string& error) {
     line = CommandLine{};
+    // --help, --version and --games go alone, wherever they stand: a line with more is a
+    // mistake.
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg != "--help" && arg != "--version" && arg != "--games")
+            continue;
+        if (argc != 2) {
+            error = std::string(arg) + " goes alone, not with '" + argv[i == 1 ? 2 : 1] + "'";
+            return false;
+        }
+        line.Mode = arg == "--help"      ? RunMode::Help
+                    : arg == "--version" ? RunMode::Version
+                                         : RunMode::Games;
+        return true;
+    }
     Seen seen;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (arg == "--help") {
-            line.Mode = RunMode::Help;
-            return true;
-        }
-        if (arg == "--version") {
-            line.Mode = RunMode::Version;
-            return true;
-        }
-        if (arg == "--games") {
-            line.Mode = RunMode::Games;
-            return true;
-        }
         // Marks an option as given; false when it was given before.
         auto once = [&](bool& flag) {
             if (flag)

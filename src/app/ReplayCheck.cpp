@@ -3,6 +3,24 @@
 #include "app/StateDump.h"
 #include "shell/Game.h"
 
+std::string CheckpointsOnTheWay(size_t matched) {
+    switch (matched) {
+        case 0:
+            return "with no checkpoint on the way";
+        case 1:
+            return "the same game at the one checkpoint on the way";
+        case 2:
+            return "the same game at both checkpoints on the way";
+        default:
+            return "the same game at all " + std::to_string(matched) + " checkpoints on the way";
+    }
+}
+
+std::string ReplayedText(const std::string& fileName, int32_t tick, size_t matched) {
+    return fileName + ": replayed to tick " + std::to_string(tick) + ", " +
+           CheckpointsOnTheWay(matched);
+}
+
 ReplayCheck::ReplayCheck(const InputScript& script, const std::string& fileName)
     : script_(script), fileName_(fileName) {}
 

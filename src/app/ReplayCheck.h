@@ -13,6 +13,12 @@ struct Game;
 // Exit status of a replay that has drifted from its record.
 constexpr int DriftStatus = 3;
 
+// How a replay that kept to its record went, for the line that ends it: "the same game at both
+// checkpoints on the way", counted right for none, one, two and more.
+std::string CheckpointsOnTheWay(size_t matched);
+// "FILE: replayed to tick N, " and the checkpoints on the way.
+std::string ReplayedText(const std::string& fileName, int32_t tick, size_t matched);
+
 class ReplayCheck {
   public:
     // Both must outlive the check.

@@ -206,7 +206,5 @@ void ReplayControl::DrawOver(Canvas& picture, uint32_t now, bool freshPicture) {
 
 std::string ReplayControl::Summary() const {
     const int32_t replayedTo = takenOver_ ? takenOverAt_ : session_.CurrentGame().Tick;
-    return fileName_ + ": replayed to tick " + std::to_string(replayedTo) +
-           ", the same game at all " + std::to_string(check_->CheckpointsMatched()) +
-           " checkpoints on the way";
+    return ReplayedText(fileName_, replayedTo, check_->CheckpointsMatched());
 }

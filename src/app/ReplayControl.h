@@ -52,7 +52,7 @@ class ReplayControl final : public SessionActivity {
     // Whether and at which tick the player took the game over.
     bool TakenOver() const { return takenOver_; }
     int32_t TakenOverAt() const { return takenOverAt_; }
-    // "FILE: replayed to tick N, the same game at all M checkpoints on the way": how a replay
+    // "FILE: replayed to tick N, the same game at both checkpoints on the way": how a replay
     // that has not drifted went, to the take-over or to the tick it ended at.
     std::string Summary() const;
 

@@ -118,6 +118,6 @@ std::string ResumeLoad::Summary() const {
     if (!loaded_)
         return fileName_ + ": loading cancelled at tick " +
                std::to_string(session_.CurrentGame().Tick) + " of " + std::to_string(target_);
-    return fileName_ + ": the same game at all " + std::to_string(check_->CheckpointsMatched()) +
-           " checkpoints, played on from tick " + std::to_string(target_);
+    return fileName_ + ": played on from tick " + std::to_string(target_) + ", " +
+           CheckpointsOnTheWay(check_->CheckpointsMatched());
 }

@@ -43,8 +43,8 @@ class ResumeLoad final : public SessionActivity {
     const ReplayCheck& Check() const { return *check_; }
     // The tick play goes on from, once loaded; the load's goal until then.
     int32_t ResumeTick() const { return target_; }
-    // "FILE: the same game at all N checkpoints, played on from tick T", once loaded; else how
-    // far the load got before it was cancelled.
+    // "FILE: played on from tick T, the same game at all N checkpoints on the way", once loaded;
+    // else how far the load got before it was cancelled.
     std::string Summary() const;
 
   private:

@@ -107,7 +107,7 @@ TEST(CommandLine, ReadsEveryWayToRun) {
     EXPECT_EQ(p.line.Window.Scale, 2);
 
     EXPECT_EQ(Parse({"--help"}).line.Mode, RunMode::Help);
-    EXPECT_EQ(Parse({"--scale", "2", "--version"}).line.Mode, RunMode::Version);
+    EXPECT_EQ(Parse({"--version"}).line.Mode, RunMode::Version);
 }
 
 TEST(CommandLine, BadUsageIsOneClearLine) {
@@ -173,6 +173,11 @@ TEST(CommandLine, BadUsageIsOneClearLine) {
         {{"--headless", "--ticks", "5", "--continue"}, "it does not go with --headless"},
         {{"--overwrite", "--scale", "2"}, "--overwrite needs --record FILE"},
         {{"--record", "a.txt", "--overwrite", "--overwrite"}, "--overwrite is given twice"},
+        {{"--version", "extra"}, "--version goes alone, not with 'extra'"},
+        {{"--help", "--version"}, "--help goes alone, not with '--version'"},
+        {{"--scale", "2", "--version"}, "--version goes alone, not with '--scale'"},
+        {{"game.txt", "--help"}, "--help goes alone, not with 'game.txt'"},
+        {{"--games", "--scale", "2"}, "--games goes alone, not with '--scale'"},
     };
     for (const Case& c : cases) {
         const Parsed p = Parse(c.args);

@@ -297,8 +297,11 @@ TEST(ControlsWindow, AGameSavedByEscapeResumesAtItsLastTickAndPlaysOnIntoTheNewR
     )SH";
     out = UnderX(play, {old.string(), resumed.string(), shot.string()}, status);
     EXPECT_EQ(Said(out)["exit"], "0") << out;
-    EXPECT_NE(out.find(old.string() + ": the same game at all "), std::string::npos) << out;
-    EXPECT_NE(out.find(" checkpoints, played on from tick 199\n"), std::string::npos) << out;
+    // The record has its checkpoints at ticks 100 and 200, where it ended.
+    EXPECT_NE(out.find(old.string() +
+                       ": played on from tick 199, the same game at both checkpoints on the way\n"),
+              std::string::npos)
+        << out;
 
     // Above the notice, the window's picture is the headless one at tick 199 to the pixel.
     const std::string differ = "convert " + Quoted(shot.string()) +

@@ -326,4 +326,20 @@ TEST(Replay, AGameThatQuitsBeforeItsRecordEndsHasDrifted) {
               "record goes on to tick 9");
 }
 
+TEST(Replay, ItsEndCountsTheCheckpointsInWords) {
+    struct Case {
+        size_t matched;
+        const char* says;
+    };
+    const Case cases[] = {
+        {0, "rec.txt: replayed to tick 40, with no checkpoint on the way"},
+        {1, "rec.txt: replayed to tick 40, the same game at the one checkpoint on the way"},
+        {2, "rec.txt: replayed to tick 40, the same game at both checkpoints on the way"},
+        {3, "rec.txt: replayed to tick 40, the same game at all 3 checkpoints on the way"},
+        {120, "rec.txt: replayed to tick 40, the same game at all 120 checkpoints on the way"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReplayedText("rec.txt", 40, c.matched), c.says);
+}
+
 }  // namespace

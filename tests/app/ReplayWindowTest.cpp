@@ -12,6 +12,7 @@
 
 #include "app/InputScript.h"
 #include "app/ProgramRun.h"
+#include "app/ReplayCheck.h"
 #include "app/StateDump.h"
 
 namespace {
@@ -83,9 +84,8 @@ TEST(ReplayWindow, AGamePlayedWithRecordReplaysHeadlessAndInTheWindowHoweverItEn
         const bool closed = ending.find("kill") != std::string::npos;
         out = UnderX(watch, {record.string(), closed ? "--replay" : ""}, status);
         EXPECT_NE(
-            out.find(record.string() + ": replayed to tick " + std::to_string(recorded.EndTick) +
-                     ", the same game at all " + std::to_string(recorded.Checkpoints.size()) +
-                     " checkpoints on the way\nexit 0\n"),
+            out.find(ReplayedText(record.string(), recorded.EndTick, recorded.Checkpoints.size()) +
+                     "\nexit 0\n"),
             std::string::npos)
             << ending << "\n"
             << out;

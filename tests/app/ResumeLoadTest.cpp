@@ -97,9 +97,8 @@ TEST(ResumeLoad, ShowsItsProgressAtOnceAndGoesOnFromTheSameGame) {
     ASSERT_TRUE(load.Loaded()) << load.Check().Report();
     EXPECT_EQ(load.ResumeTick(), 6000);
     EXPECT_EQ(run.session->LiveFrom(), 6000);
-    EXPECT_EQ(load.Summary(), "old.txt: the same game at all " +
-                                  std::to_string(record.Checkpoints.size()) +
-                                  " checkpoints, played on from tick 6000");
+    EXPECT_EQ(load.Summary(), "old.txt: played on from tick 6000, " +
+                                  CheckpointsOnTheWay(record.Checkpoints.size()));
 
     // Shown before the first pass, from the first tick on (within the first second, which a
     // load does not wait out), in many steps that never go back, to the whole.

@@ -11,6 +11,7 @@
 
 #include "app/InputScript.h"
 #include "app/ProgramRun.h"
+#include "app/ReplayCheck.h"
 #include "app/SavedGames.h"
 
 namespace {
@@ -119,11 +120,9 @@ TEST(SavedGamesProgram, AGameKilledMidPlayIsContinuedWhereItWas) {
         echo "exit $?"
     )SH";
     out = UnderX(resume, {}, status);
-    EXPECT_NE(
-        out.find(killed.File + ": the same game at all " +
-                 std::to_string(record.Checkpoints.size()) + " checkpoints, played on from tick " +
-                 std::to_string(record.LastTick()) + "\n"),
-        std::string::npos)
+    EXPECT_NE(out.find(killed.File + ": played on from tick " + std::to_string(record.LastTick()) +
+                       ", " + CheckpointsOnTheWay(record.Checkpoints.size()) + "\n"),
+              std::string::npos)
         << out;
     EXPECT_NE(out.find("exit 0"), std::string::npos) << out;
     games = ListSavedGames(TestSavedGames().string());

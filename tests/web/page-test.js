@@ -592,7 +592,8 @@ async function playAGame(browser, root) {
     await ticksGoOn();
     await hold('Escape');
     await player.waitForNotice('Game over');
-    assert.match(await notice(), /replayed to tick \d+, the same game/);
+    // Taken over early, likely before the first checkpoint: no drift, however many it met.
+    assert.match(await notice(), /replayed to tick \d+, (with no checkpoint|the same game at .* checkpoints?) on the way/);
   });
 
   await step('without an AudioWorklet the sound plays through a ScriptProcessor; without Web Audio the page says it plays on silent', async () => {

@@ -348,7 +348,7 @@ wineserver -w
 said=$(cd "$work/window" && xvfb-run -a -s '-screen 0 1024x768x24' bash -c "$saved_script" "$exe_path" --continue 2>&1 | tr -d '\r')
 wineserver -k 2>/dev/null
 wineserver -w
-from=$(sed -n 's/.*, played on from tick \([0-9]*\)$/\1/p' <<<"$said")
+from=$(sed -n 's/.*: played on from tick \([0-9]*\), .* on the way$/\1/p' <<<"$said")
 newest=$(ls "$saved_games"/quarkfront-*.txt 2>/dev/null | sort | tail -n 1)
 if [ -n "$from" ] && [ "$newest" != "$first" ] && [ "$(sed -n 's/^exit //p' <<<"$said")" = 0 ]; then
     old_end=$(env -u DISPLAY "$native" --headless --input "$first" --ticks "$from" --dump - | final_hash)

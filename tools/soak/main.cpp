@@ -266,16 +266,21 @@ int main(int argc, char** argv) {
 
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // "1 game", "2 games".
+    auto counted = [](int32_t n, const char* what) {
+        return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+    };
     std::cout << "soak "
               << (a.PlayFile.empty() ? "seed " + std::to_string(a.Soak.Seed) : a.PlayFile) << ": "
-              << ticks << " ticks in " << games << " games: " << (clean ? "clean" : "FAILED")
-              << "\n";
+              << counted(ticks, "tick") << " in " << counted(games, "game") << ": "
+              << (clean ? "clean" : "FAILED") << "\n";
     if (clean)
         std::cout << "  every state sound" << same << "; combined hash "
                   << HashText(combined.Value()) << "\n";
-    std::cout << "  the human player won " << wins << " and lost " << defeats << " of " << games
-              << " games; peak " << figures.PeakUnits << " units and " << figures.PeakProjectiles
-              << " projectiles at a check; highest tech level " << figures.HumanTechLevel << "\n";
+    std::cout << "  the human player won " << wins << " and lost " << defeats << " of "
+              << counted(games, "game") << "; peak " << counted(figures.PeakUnits, "unit")
+              << " and " << counted(figures.PeakProjectiles, "projectile")
+              << " at a check; highest tech level " << figures.HumanTechLevel << "\n";
     std::printf("  %.1f s\n", seconds);
     return clean ? 0 : 1;
 }
