@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Checks the Windows build as a player finds it, under Wine: what the exe imports and carries,
 # the unit tests, records crossing between the Linux and the Windows build both ways, bad input,
-# files named beyond the ANSI code page, the game in its window under Xvfb, and its speed beside
-# the Linux build's. Each check prints one line; the last line counts them.
+# the exact bytes of its output, files named beyond the ANSI code page, the game started from a
+# console and from the desktop, in its window under Xvfb, and its speed beside the Linux
+# build's. Each check prints one line; the last line counts them.
 #   tests/windows/check-windows.sh [WINDOWS_BUILD_DIR] [LINUX_RELEASE_BUILD_DIR]
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 windows=${1:-build/windows}
 linux=${2:-build/release}
 exe=$windows/quarkfront.exe
+# What a console runs for `quarkfront`: it starts the exe and hands back its output and status.
+com=$windows/quarkfront.com
 native=$linux/quarkfront
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$windows/CMakeCache.txt")
 # Wine keeps its prefix inside the build, made once (about 12 s) and reused.
@@ -29,10 +32,10 @@ give_back_pictures() {
 trap 'give_back_pictures; wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
 source tests/checks.sh
 
-# The exe under Wine, its output with the Windows line ends made plain.
+# The game under Wine as a script starts it, through quarkfront.com; its output is the bytes
+# the program wrote, as on Linux.
 win() {
-    wine "$exe" "$@" 2> >(tr -d '\r' >&2) | tr -d '\r'
-    return "${PIPESTATUS[0]}"
+    wine "$com" "$@"
 }
 # NAME ARGS...: the same standard error and exit status from both builds.
 check_same_refusal() {
@@ -59,12 +62,27 @@ check_same_end() {
 }
 
 [ -f "$exe" ] || fail "exe" "no $exe"
+[ -f "$com" ] || fail "quarkfront.com" "no $com"
 
 # --- the file -------------------------------------------------------------------------------
 # Windows' own DLLs only: the C and C++ runtimes and the threads library are linked in.
 imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p' | sort | tr '\n' ' ')
 foreign=$(tr ' ' '\n' <<<"$imports" | grep -viE '^(kernel32|user32|gdi32|winmm|msvcrt|shell32|ole32)\.dll$' | grep . )
 [ -z "$foreign" ] && pass "imports only Windows' own DLLs ($imports)" || fail "imports" "$foreign"
+com_imports=$(x86_64-w64-mingw32-objdump -p "$com" | sed -n 's/^\s*DLL Name: //p' | sort | tr '\n' ' ')
+check_equal "quarkfront.com imports only kernel32 and msvcrt" "KERNEL32.dll msvcrt.dll " "$com_imports"
+# Started from the desktop a windowed program shows no console; a console waits for a console
+# program, which quarkfront.com is.
+subsystem() {
+    x86_64-w64-mingw32-objdump -p "$1" | sed -n 's/^Subsystem\s.*(\(.*\))$/\1/p'
+}
+check_equal "quarkfront.exe is a windowed program" "Windows GUI" "$(subsystem "$exe")"
+check_equal "quarkfront.com is a console program" "Windows CUI" "$(subsystem "$com")"
+# Stripped: no symbols, and none of the C++ runtime's debugging sections.
+sections=$(x86_64-w64-mingw32-objdump -h "$exe" "$com" | grep -o '\.debug_[a-z_]*' | sort -u | tr '\n' ' ')
+symbols=$(for f in "$exe" "$com"; do x86_64-w64-mingw32-nm "$f" 2>&1 | grep -v ': no symbols$'; done)
+[ -z "$sections" ] && [ -z "$symbols" ] && pass "both are stripped" ||
+    fail "both are stripped" "sections: ${sections:-none}; symbols: $(head -n 2 <<<"$symbols")"
 # The game's arithmetic in SSE registers alone, as on Linux: x87 code works in 80 bits and rounds
 # wherever the compiler spills, which would play another game. (The C runtime linked in has
 # some, for its own long double; the game's libraries must have none.)
@@ -88,8 +106,26 @@ grep -q 'Type: group icon' <<<"$resources" && pass "icon" || fail "icon" "no ico
 check_equal "--version" "quarkfront $version" "$(win --version)"
 check_equal "--help" "$("$native" --help)" "$(win --help)"
 check_same_refusal "bad argument" --ticks 10 --bogus
+check_same_refusal "a word after --version" --version extra
 printf '1 key LeftShift down\n5 key Nope down\n' >"$work/bad-script.txt"
 check_same_refusal "bad script" --headless --input "$work/bad-script.txt"
+# Standard output gets exactly the bytes a file gets, through quarkfront.com or from the exe
+# itself, and they are the Linux build's.
+env -u DISPLAY "$native" --headless --input tests/games/tank-battle.txt --dump "$work/linux-dump.json"
+win --headless --input tests/games/tank-battle.txt --dump "$work/windows-dump.json" >/dev/null
+win --headless --input tests/games/tank-battle.txt --dump - >"$work/com-stdout.json"
+wine "$exe" --headless --input tests/games/tank-battle.txt --dump - >"$work/exe-stdout.json"
+for dump in windows-dump com-stdout exe-stdout; do
+    cmp -s "$work/linux-dump.json" "$work/$dump.json" &&
+        pass "$dump.json is the Linux build's dump, byte for byte" ||
+        fail "$dump.json is the Linux build's dump, byte for byte" \
+            "$(wc -c <"$work/$dump.json") bytes against $(wc -c <"$work/linux-dump.json")"
+done
+# The Command Prompt finds quarkfront.com for `quarkfront`, waits for it and gets its status.
+said=$(cd "$windows" && wine cmd /c "quarkfront --headless --input $work/bad-script.txt & echo status %errorlevel%" 2>&1)
+check_equal "cmd runs quarkfront and gets its line and status" \
+    "$(env -u DISPLAY "$native" --headless --input "$work/bad-script.txt" 2>&1)"$'\n'"status 2"$'\r' \
+    "$said"
 
 # --- the unit tests, the scripted games among them ------------------------------------------
 if said=$(wine "$windows/quarkfront_tests.exe" --gtest_brief=1 2>&1); then
@@ -157,12 +193,13 @@ for game in tests/games/*.txt; do
         fail "--report of $name is the picture kept beside it" "$name.report.png differs or is missing"
 done
 check_same_refusal "a bad record for --report" --report "$work/bad-script.txt" --out "$work/bad.png"
-# On a console, which shows bytes in its own code page, the name must still read right; Wine
-# shows the console on a terminal in the terminal's UTF-8.
-console=$(LC_ALL=C.UTF-8 script -qec "wine '$exe' --headless --input '$work/absent-été-Ω.txt'" /dev/null \
-    </dev/null | sed 's/\x1b\[[?0-9;]*[a-zA-Z]//g' | tr -d '\r')
-check_equal "the console names absent-été-Ω.txt" \
-    "$work/absent-été-Ω.txt: cannot open the input script" "$console"
+# On a console, which shows bytes in its own code page, the name must still read right, and
+# the status comes back through quarkfront.com; Wine shows the console on a terminal in the
+# terminal's UTF-8 (and ends its lines in CR LF, as a terminal does).
+console=$(LC_ALL=C.UTF-8 script -qec "wine '$com' --headless --input '$work/absent-été-Ω.txt'; echo status \$?" \
+    /dev/null </dev/null | sed 's/\x1b\[[?0-9;]*[a-zA-Z]//g' | tr -d '\r')
+check_equal "the console names absent-été-Ω.txt, and gets status 2" \
+    "$work/absent-été-Ω.txt: cannot open the input script"$'\n'"status 2" "$console"
 
 # --- the window -----------------------------------------------------------------------------
 # Under Xvfb with no window manager Wine puts the 800 x 600 client area at (4, 23) or so; the
@@ -239,12 +276,14 @@ else
 fi
 # The game runs in a folder of its own, where F12 must leave nothing.
 mkdir "$work/window"
-# A record named beyond the ANSI code page, made in the window.
+# A record named beyond the ANSI code page, made in the window, started from a console (through
+# quarkfront.com, which hands back the game's status at the end).
 window_record="$work/fenêtre-Ω.txt"
 exe_path=$(realpath "$exe")
+com_path=$(realpath "$com")
 # Wine's sound drivers are left out: with no sound device the game plays on silent.
 said=$(cd "$work/window" && WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winealsa.drv,winepulse.drv,wineoss.drv=" \
-    xvfb-run -a -s '-screen 0 1024x768x24' bash -c "$window_script" "$exe_path" "$window_record" 2>&1)
+    xvfb-run -a -s '-screen 0 1024x768x24' bash -c "$window_script" "$com_path" "$window_record" 2>&1)
 wineserver -k 2>/dev/null
 wineserver -w
 ground=$(sed -n 's/^ground //p' <<<"$said")
@@ -306,6 +345,42 @@ queue=$(replayed_to "${click:-1}" | grep -o '"ProductionQueues":\[{[^}]*}')
 grep -q '"Building":3,.*"Queue":\[1\]' <<<"$queue" &&
     pass "the click ordered a Scavenger behind the Plasma Tank" ||
     fail "the click ordered a Scavenger behind the Plasma Tank" "$queue"
+
+# Started from the desktop, as Explorer starts it (Wine's start does the same): the window alone.
+# A console program would get a console window of its own beside it, if only for a moment: the
+# windows shown are looked at from the start, every fifth of a second.
+desktop_script='
+    shown() {
+        for window in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+            echo "shown $(xdotool getwindowname "$window")"
+        done
+    }
+    wine start /unix "$0"
+    for attempt in $(seq 1 300); do
+        shown
+        xdotool search --name "^Quarkfront$" >/dev/null 2>&1 && break
+        sleep 0.2
+    done
+    for attempt in $(seq 1 5); do
+        shown
+        sleep 0.2
+    done
+    xdotool windowfocus "$(xdotool search --name "^Quarkfront$" | head -n 1)"
+    xdotool keydown Escape; sleep 0.3; xdotool keyup Escape
+    for attempt in $(seq 1 20); do
+        xdotool search --name "^Quarkfront$" >/dev/null 2>&1 || break
+        sleep 0.5
+    done
+    echo "left $(xdotool search --onlyvisible --name . | wc -l)"
+'
+said=$(cd "$work/window" &&
+    timeout 120 xvfb-run -a -s '-screen 0 1024x768x24' bash -c "$desktop_script" "$exe_path" 2>&1)
+wineserver -k 2>/dev/null
+wineserver -w
+shown=$(grep '^shown ' <<<"$said" | sort -u)
+check_equal "started from the desktop: the window, and no console beside it" "shown Quarkfront" \
+    "${shown:-$said}"
+check_equal "started from the desktop: Escape closes it" "left 0" "$(grep '^left ' <<<"$said")"
 
 # --- saved games ----------------------------------------------------------------------------
 # A game played with no record asked for is saved in %LOCALAPPDATA%\Quarkfront\games, and

@@ -1,9 +1,14 @@
 // A console shows the bytes written to it in its own code page, which spells UTF-8 wrongly;
-// WriteConsoleW shows wide text as it is. A pipe or a file gets the bytes unchanged, so that
-// the output of a script reads the same as on Linux.
+// WriteConsoleW shows wide text as it is. A pipe or a file gets the bytes unchanged, with no
+// carriage return added before a line feed, so that the output of a script is the same as on
+// Linux to the byte.
 #include "platform/win32/Console.h"
 
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
+
+#include <cstdio>
 
 #include <algorithm>
 #include <iostream>
@@ -89,6 +94,27 @@ bool IsConsole(HANDLE handle) {
     return handle != INVALID_HANDLE_VALUE && handle != nullptr && GetConsoleMode(handle, &mode);
 }
 
+bool LeadsSomewhere(HANDLE handle) {
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE)
+        return false;
+    SetLastError(NO_ERROR);
+    return GetFileType(handle) != FILE_TYPE_UNKNOWN || GetLastError() == NO_ERROR;
+}
+
+// A standard handle that leads somewhere; else, when the program has a console, that console.
+// A windowed program started from a console without redirection has no standard handles.
+HANDLE StandardHandle(DWORD which) {
+    const HANDLE given = GetStdHandle(which);
+    if (LeadsSomewhere(given))
+        return given;
+    const HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_WRITE,
+                                       nullptr, OPEN_EXISTING, 0, nullptr);
+    if (console == INVALID_HANDLE_VALUE)
+        return given;
+    SetStdHandle(which, console);
+    return console;
+}
+
 }  // namespace
 
 Utf8Arguments::Utf8Arguments(int argc, const wchar_t* const* argv) {
@@ -115,8 +141,13 @@ struct ConsoleText::Stream {
 };
 
 ConsoleText::ConsoleText() {
-    const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
-    const HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
+    // Fails when the parent has no console (the desktop) or this program has one already.
+    AttachConsole(ATTACH_PARENT_PROCESS);
+    const HANDLE out = StandardHandle(STD_OUTPUT_HANDLE);
+    const HANDLE err = StandardHandle(STD_ERROR_HANDLE);
+    // The C runtime would write each "\n" as "\r\n" in its text mode.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
     if (IsConsole(out))
         out_ = std::make_unique<Stream>(std::cout, out);
     if (IsConsole(err))

@@ -21,7 +21,9 @@ class Utf8Arguments {
 };
 
 // While it lives, std::cout and std::cerr write to a console as wide text; written elsewhere (a
-// pipe, a file) they stay the UTF-8 bytes they were.
+// pipe, a file) they stay the UTF-8 bytes they were, line ends and all. The game is a windowed
+// program, which Windows gives no console: it takes its parent's, when there is one (a Command
+// Prompt, a script, or quarkfront.com, which a console runs for `quarkfront`).
 class ConsoleText {
   public:
     ConsoleText();

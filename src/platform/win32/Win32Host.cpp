@@ -74,14 +74,6 @@ void DrawPicture(HWND window, HDC dc, const PixelCanvas& canvas) {
             FillRect(dc, &bar, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
 }
 
-// Started from the desktop, Windows gave the program a console of its own, which would stay
-// open beside the window; started from a console, the console is the player's and stays.
-void LetGoOfOwnConsole() {
-    DWORD processes[2];
-    if (GetConsoleProcessList(processes, 2) == 1)
-        FreeConsole();
-}
-
 }  // namespace
 
 struct Win32Messages {
@@ -223,7 +215,6 @@ Win32Host::Win32Host(const WindowOptions& options, const PixelCanvas& canvas,
     if (const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
         ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr)
         delayExecution_ = reinterpret_cast<void*>(GetProcAddress(ntdll, "NtDelayExecution"));
-    LetGoOfOwnConsole();
 }
 
 Win32Host::~Win32Host() {
