@@ -17,6 +17,7 @@ elseif(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
                       "project is ${PROJECT_VERSION}: give the release an entry of its own")
 endif()
 file(STRINGS "${QF_CHANGELOG}" QF_CHANGELOG_TRAILER REGEX "^ -- " LIMIT_COUNT 1)
+set(QF_TIME_PATTERN "([0-2][0-9]):([0-5][0-9]):([0-5][0-9]) ([-+])([0-9][0-9])([0-9][0-9])")
 if(NOT QF_CHANGELOG_TRAILER MATCHES
    "^ -- (.+ <[^>]+>)  [A-Z][a-z][a-z], ([0-9]?[0-9]) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
   message(FATAL_ERROR "${QF_CHANGELOG}: the top entry's last line is not "
@@ -24,13 +25,41 @@ if(NOT QF_CHANGELOG_TRAILER MATCHES
 endif()
 set(QF_MAINTAINER "${CMAKE_MATCH_1}")
 set(QF_DAY "${CMAKE_MATCH_2}")
+set(QF_MONTH_NAME "${CMAKE_MATCH_3}")
 set(QF_YEAR "${CMAKE_MATCH_4}")
+if(NOT QF_CHANGELOG_TRAILER MATCHES " ${QF_TIME_PATTERN}$")
+  message(FATAL_ERROR "${QF_CHANGELOG}: the top entry's last line does not end in "
+                      "'HH:MM:SS +ZZZZ'")
+endif()
+set(QF_HOUR "${CMAKE_MATCH_1}")
+set(QF_MINUTE "${CMAKE_MATCH_2}")
+set(QF_SECOND "${CMAKE_MATCH_3}")
+set(QF_ZONE "${CMAKE_MATCH_4}(3600 * ${CMAKE_MATCH_5} + 60 * ${CMAKE_MATCH_6})")
 set(QF_MONTHS Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
-list(FIND QF_MONTHS "${CMAKE_MATCH_3}" QF_MONTH)
+list(FIND QF_MONTHS "${QF_MONTH_NAME}" QF_MONTH)
 if(QF_MONTH EQUAL -1)
-  message(FATAL_ERROR "${QF_CHANGELOG}: '${CMAKE_MATCH_3}' in the top entry's date is no month")
+  message(FATAL_ERROR "${QF_CHANGELOG}: '${QF_MONTH_NAME}' in the top entry's date is no month")
 endif()
 math(EXPR QF_MONTH "${QF_MONTH} + 1")
+# The moment of the release, in seconds since 1970 (UTC): the date of everything packed, so that
+# the same sources give the same packages. SOURCE_DATE_EPOCH, when set, stands instead.
+# Days since 1970 by the civil calendar, from a year that starts in March.
+if(QF_MONTH GREATER 2)
+  math(EXPR QF_YEAR_OF_MARCH "${QF_YEAR}")
+  math(EXPR QF_MONTH_OF_MARCH "${QF_MONTH} - 3")
+else()
+  math(EXPR QF_YEAR_OF_MARCH "${QF_YEAR} - 1")
+  math(EXPR QF_MONTH_OF_MARCH "${QF_MONTH} + 9")
+endif()
+math(EXPR QF_DAYS "365 * ${QF_YEAR_OF_MARCH} + ${QF_YEAR_OF_MARCH} / 4 - ${QF_YEAR_OF_MARCH} / 100 \
+  + ${QF_YEAR_OF_MARCH} / 400 + (153 * ${QF_MONTH_OF_MARCH} + 2) / 5 + ${QF_DAY} - 1 - 719468")
+math(EXPR QF_RELEASE_EPOCH "86400 * ${QF_DAYS} + 3600 * ${QF_HOUR} + 60 * ${QF_MINUTE} \
+  + ${QF_SECOND} - ${QF_ZONE}")
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(QF_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
+else()
+  set(QF_SOURCE_DATE_EPOCH "${QF_RELEASE_EPOCH}")
+endif()
 string(REGEX REPLACE "^([0-9])$" "0\\1" QF_MONTH "${QF_MONTH}")
 string(REGEX REPLACE "^([0-9])$" "0\\1" QF_DAY "${QF_DAY}")
 set(QF_RELEASE_DATE "${QF_YEAR}-${QF_MONTH}-${QF_DAY}")
@@ -196,12 +225,19 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DIRECTORY "${CMAKE_BINARY_DIR}/cpack")
 set(CPACK_OUTPUT_FILE_PREFIX "${QF_DIST_DIR}")
 include(CPack)
+# CPack dates the package's files and members by SOURCE_DATE_EPOCH: the release's moment.
+add_custom_target(quarkfront_deb
+  COMMAND "${CMAKE_COMMAND}" -E env SOURCE_DATE_EPOCH=${QF_SOURCE_DATE_EPOCH}
+          "${CMAKE_CPACK_COMMAND}" --config "${CMAKE_BINARY_DIR}/CPackConfig.cmake"
+  WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
+  COMMENT "Packing the Debian package into ${QF_DIST_DIR}"
+  VERBATIM)
 
 # The Windows and web zips, from the outputs of the windows and web builds.
 set(QF_WINDOWS_EXE "${CMAKE_SOURCE_DIR}/build/windows/quarkfront.exe"
-    CACHE FILEPATH "The Windows build's program, for the Windows zip")
+    CACHE FILEPATH "The Windows build's program, for the Windows zip (quarkfront.com beside it)")
+get_filename_component(QF_WINDOWS_BUILD "${QF_WINDOWS_EXE}" DIRECTORY)
 set(QF_WEB_SITE "${CMAKE_SOURCE_DIR}/build/web/site" CACHE PATH "The web build's site, for the web zip")
-find_program(GROFF groff)
 
 # The game's own picture of a battle: Plasma Tanks at a computer player's Core.
 add_custom_command(
@@ -211,20 +247,26 @@ add_custom_command(
   DEPENDS quarkfront "${CMAKE_SOURCE_DIR}/tests/games/tank-battle.txt"
   COMMENT "Taking the screenshot for the metainfo")
 
-# What the statically linked exe holds besides the game: the mingw-w64 runtime (its C runtime
-# start-up and winpthreads), nlohmann's JSON, and the DejaVu glyphs.
+# What the statically linked exe holds besides the game: GCC's C++ library and its support
+# library, under the GPL with the GCC Runtime Library Exception; the mingw-w64 runtime (its C
+# runtime start-up and winpthreads); nlohmann's JSON; and the DejaVu glyphs.
+set(QF_GCC_COPYRIGHT /usr/share/doc/gcc-mingw-w64-base/copyright)
 set(QF_WINDOWS_THIRD_PARTIES
+    "GCC: libstdc++ and libgcc, the C++ library and its support, linked in|${QF_GCC_COPYRIGHT}|COPYRIGHT STATEMENTS AND LICENSING TERMS|The libbacktrace library"
+    "The GCC Runtime Library Exception, under which libstdc++ and libgcc are linked in|${QF_GCC_COPYRIGHT}|GCC RUNTIME LIBRARY EXCEPTION|libquadmath/"
+    "The GNU General Public License, version 3, of libstdc++ and libgcc|/usr/share/common-licenses/GPL-3"
     "mingw-w64: the C runtime start-up and winpthreads|/usr/share/doc/mingw-w64-common/copyright"
     "nlohmann JSON|${QF_JSON_COPYRIGHT}"
     "The DejaVu fonts, whose glyphs the game draws its text with|${CMAKE_SOURCE_DIR}/src/raster/glyphs/LICENSE")
+configure_file(packaging/README-windows.txt.in "${QF_PACKAGING_DIR}/README-windows.txt" @ONLY)
 set(QF_WINDOWS_ZIP_NAME "quarkfront-${PROJECT_VERSION}-windows-x86_64")
 set(QF_WINDOWS_STAGE "${QF_PACKAGING_DIR}/${QF_WINDOWS_ZIP_NAME}")
 add_custom_target(quarkfront_windows_zip
   COMMAND "${CMAKE_COMMAND}" -E rm -rf "${QF_WINDOWS_STAGE}"
   COMMAND "${CMAKE_COMMAND}" -E make_directory "${QF_WINDOWS_STAGE}" "${QF_DIST_DIR}"
-  COMMAND "${CMAKE_COMMAND}" -E copy "${QF_WINDOWS_EXE}" "${QF_WINDOWS_STAGE}/quarkfront.exe"
-  COMMAND "${CMAKE_COMMAND}" -DGROFF=${GROFF} -DMANUAL=${QF_PACKAGING_DIR}/quarkfront.6
-          "-DHEADER=Quarkfront ${PROJECT_VERSION} for Windows: start quarkfront.exe to play."
+  COMMAND "${CMAKE_COMMAND}" -E copy "${QF_WINDOWS_EXE}" "${QF_WINDOWS_BUILD}/quarkfront.com"
+          "${QF_WINDOWS_STAGE}/"
+  COMMAND "${CMAKE_COMMAND}" -DINPUT=${QF_PACKAGING_DIR}/README-windows.txt
           -DOUTPUT=${QF_WINDOWS_STAGE}/README.txt -P "${CMAKE_SOURCE_DIR}/packaging/WindowsText.cmake"
   COMMAND "${CMAKE_COMMAND}" -DINPUT=${CMAKE_SOURCE_DIR}/LICENSE
           -DOUTPUT=${QF_WINDOWS_STAGE}/LICENSE.txt -P "${CMAKE_SOURCE_DIR}/packaging/WindowsText.cmake"
@@ -234,9 +276,8 @@ add_custom_target(quarkfront_windows_zip
   COMMAND "${CMAKE_COMMAND}" -DINPUT=${QF_WINDOWS_STAGE}/THIRD-PARTY-LICENSES.txt
           -DOUTPUT=${QF_WINDOWS_STAGE}/THIRD-PARTY-LICENSES.txt
           -P "${CMAKE_SOURCE_DIR}/packaging/WindowsText.cmake"
-  COMMAND "${CMAKE_COMMAND}" -E tar cf "${QF_DIST_DIR}/${QF_WINDOWS_ZIP_NAME}.zip" --format=zip
-          "${QF_WINDOWS_ZIP_NAME}"
-  WORKING_DIRECTORY "${QF_PACKAGING_DIR}"
+  COMMAND "${CMAKE_COMMAND}" -DFOLDER=${QF_WINDOWS_STAGE} -DZIP=${QF_DIST_DIR}/${QF_WINDOWS_ZIP_NAME}.zip
+          -DEPOCH=${QF_SOURCE_DATE_EPOCH} -P "${CMAKE_SOURCE_DIR}/packaging/ReproducibleZip.cmake"
   COMMENT "Packing ${QF_DIST_DIR}/${QF_WINDOWS_ZIP_NAME}.zip"
   VERBATIM)
 
@@ -247,9 +288,8 @@ add_custom_target(quarkfront_web_zip
   COMMAND "${CMAKE_COMMAND}" -E make_directory "${QF_DIST_DIR}"
   COMMAND "${CMAKE_COMMAND}" -E copy_directory "${QF_WEB_SITE}" "${QF_WEB_STAGE}"
   COMMAND "${CMAKE_COMMAND}" -E copy "${QF_PACKAGING_DIR}/screenshot.png" "${QF_WEB_STAGE}/"
-  COMMAND "${CMAKE_COMMAND}" -E tar cf "${QF_DIST_DIR}/${QF_WEB_ZIP_NAME}.zip" --format=zip
-          "${QF_WEB_ZIP_NAME}"
+  COMMAND "${CMAKE_COMMAND}" -DFOLDER=${QF_WEB_STAGE} -DZIP=${QF_DIST_DIR}/${QF_WEB_ZIP_NAME}.zip
+          -DEPOCH=${QF_SOURCE_DATE_EPOCH} -P "${CMAKE_SOURCE_DIR}/packaging/ReproducibleZip.cmake"
   DEPENDS "${QF_PACKAGING_DIR}/screenshot.png"
-  WORKING_DIRECTORY "${QF_PACKAGING_DIR}"
   COMMENT "Packing ${QF_DIST_DIR}/${QF_WEB_ZIP_NAME}.zip"
   VERBATIM)

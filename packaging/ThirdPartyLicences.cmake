@@ -1,6 +1,7 @@
 # Writes, in one text file, the licences of what a program is built from besides the game's own
-# code, each as Debian gives it, under a line naming the component.
-#   cmake -DOUT=FILE -DHEADER=TEXT "-DCOMPONENTS=WHAT|LICENCE-FILE;..." -P ThirdPartyLicences.cmake
+# code, each as Debian gives it, under a line naming the component. A component may take a part
+# of a file only: from the line that starts with FROM up to the line that starts with UNTIL.
+#   cmake -DOUT=FILE -DHEADER=TEXT "-DCOMPONENTS=WHAT|LICENCE-FILE[|FROM|UNTIL];..." -P ThirdPartyLicences.cmake
 set(text "${HEADER}\n")
 foreach(component IN LISTS COMPONENTS)
   string(REPLACE "|" ";" component "${component}")
@@ -10,6 +11,24 @@ foreach(component IN LISTS COMPONENTS)
     message(FATAL_ERROR "${file} is missing: the licence of ${what}")
   endif()
   file(READ "${file}" licence)
+  list(LENGTH component parts)
+  if(parts EQUAL 4)
+    list(GET component 2 from)
+    list(GET component 3 until)
+    string(FIND "\n${licence}" "\n${from}" start)
+    if(start EQUAL -1)
+      message(FATAL_ERROR "${file}: no line starts with '${from}' (the licence of ${what})")
+    endif()
+    string(SUBSTRING "${licence}" ${start} -1 licence)
+    string(FIND "${licence}" "\n${until}" end)
+    if(end EQUAL -1)
+      message(FATAL_ERROR "${file}: no line starts with '${until}' after '${from}' (the licence "
+                          "of ${what})")
+    endif()
+    string(SUBSTRING "${licence}" 0 ${end} licence)
+    string(STRIP "${licence}" licence)
+    string(APPEND licence "\n")
+  endif()
   string(APPEND text "\n\n==== ${what} ====\n\n${licence}")
 endforeach()
 file(WRITE "${OUT}" "${text}")

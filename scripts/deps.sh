@@ -5,9 +5,9 @@
 # glyphs, and zlib reads pictures back, in the tests; MPFR checks the game's own math.
 qf_packages=(cmake g++ make pkg-config libsdl2-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev
     libfreetype-dev fonts-dejavu-core fonts-dejavu-extra zlib1g-dev libmpfr-dev)
-# For ./play --package: dpkg-shlibdeps and file find the Debian package's Depends, groff renders
-# the manual as the Windows README.txt.
-qf_package_packages=(dpkg-dev file groff-base)
+# For ./play --package: dpkg-shlibdeps and file find the Debian package's Depends, zip packs the
+# Windows and web zips.
+qf_package_packages=(dpkg-dev file zip)
 # For checking the packages in ./test: the validators of the desktop entry, the metainfo, the
 # manual page and the Debian package; the record's file type as the desktop finds it (gio).
 qf_package_check_packages=(desktop-file-utils appstream man-db lintian shared-mime-info

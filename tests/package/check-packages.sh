@@ -75,6 +75,10 @@ check_files "installed files" "$prefix" bin/quarkfront share/applications/quarkf
     share/metainfo/quarkfront.metainfo.xml share/man/man6/quarkfront.6 \
     share/doc/quarkfront/LICENSE share/doc/quarkfront/LICENSE.DejaVu share/doc/quarkfront/README.md
 check_equal "installed --version" "quarkfront $version" "$("$prefix/bin/quarkfront" --version)"
+# The optimised build ships without symbols or debugging sections.
+said=$(file -b "$prefix/bin/quarkfront")
+[[ $said == *", stripped"* ]] && pass "the installed program is stripped" ||
+    fail "the installed program is stripped" "$said"
 # The installed game plays a scripted game to the same hashes as the tests expect, and draws it.
 check_equal "installed game plays headless" "$(expected_hashes tank-battle)" \
     "$(env -u DISPLAY "$prefix/bin/quarkfront" --headless --input tests/games/tank-battle.txt \
@@ -228,21 +232,61 @@ zip_holds() {
     expected=$(printf '%s\n' "$@" | sort)
     check_equal "$name" "$expected" "$listed"
 }
+# has_lines NAME FILE LINE...: FILE holds every LINE (fixed text) as a line or a part of one.
+has_lines() {
+    local name=$1 file=$2 missing=()
+    shift 2
+    for line in "$@"; do
+        grep -qF -- "$line" "$file" || missing+=("'$line'")
+    done
+    if [ ${#missing[@]} -eq 0 ]; then
+        pass "$name"
+    else
+        fail "$name" "missing ${missing[*]}"
+    fi
+}
+# crlf_only NAME FILE: every line of FILE ends in CR LF, as a Windows editor wants.
+crlf_only() {
+    local bare
+    bare=$(grep -c $'[^\r]$\|^$' "$2")
+    [ "$bare" -eq 0 ] && pass "$1" || fail "$1" "$bare lines end in a bare line feed"
+}
 windows=quarkfront-$version-windows-x86_64
-zip_holds "windows zip" "$dist/$windows.zip" "$windows/quarkfront.exe" "$windows/README.txt" \
-    "$windows/LICENSE.txt" "$windows/THIRD-PARTY-LICENSES.txt"
+zip_holds "windows zip" "$dist/$windows.zip" "$windows/quarkfront.exe" "$windows/quarkfront.com" \
+    "$windows/README.txt" "$windows/LICENSE.txt" "$windows/THIRD-PARTY-LICENSES.txt"
 if [ -f "$dist/$windows.zip" ]; then
     (cd "$work" && cmake -E tar xf "$(realpath "$OLDPWD/$dist/$windows.zip")")
+    # The readme a Windows player reads: what the game is, how to start it and the keys, where
+    # the games and pictures go, SmartScreen's warning, and how to remove it all.
     readme=$work/$windows/README.txt
-    grep -q $'^KEYS\r$' "$readme" && grep -q $'^EXIT STATUS\r$' "$readme" &&
-        pass "README.txt: the keys, with Windows line ends" || fail "README.txt" "no KEYS section in CRLF lines"
+    check_equal "README.txt: its first line" "Quarkfront $version for Windows" "$(head -n 1 "$readme" | tr -d '\r')"
+    has_lines "README.txt: starting, the keys, the saved games, SmartScreen, removing" "$readme" \
+        "real-time strategy game" "double-click quarkfront.exe" "runs quarkfront.com" \
+        "Escape, Alt+F4" "Ctrl+1 .. Ctrl+0" "F12" "%LOCALAPPDATA%\Quarkfront\games" \
+        "Pictures\\Quarkfront" "SmartScreen" '"Run anyway"' "Delete the game's folder" \
+        "%LOCALAPPDATA%\Quarkfront."
+    crlf_only "README.txt: Windows line ends" "$readme"
+    longest=$(tr -d '\r' <"$readme" | awk '{ if (length > n) n = length } END { print n }')
+    [ "$longest" -le 78 ] && pass "README.txt: lines of 78 columns at most" ||
+        fail "README.txt: lines of 78 columns at most" "a line of $longest"
+    # Every runtime the exe links in has its licence: GCC's C++ library and its support library
+    # under the GPL with the runtime library exception, whose texts come whole; mingw-w64's C
+    # runtime and threads; nlohmann's JSON; the DejaVu fonts.
+    licences=$work/$windows/THIRD-PARTY-LICENSES.txt
+    has_lines "THIRD-PARTY-LICENSES.txt: every runtime linked in" "$licences" \
+        "==== GCC: libstdc++ and libgcc" "libstdc++-v3" "GCC RUNTIME LIBRARY EXCEPTION" \
+        "Version 3.1, 31 March 2009" "2. No Weakening of GCC Copyleft." \
+        "GNU GENERAL PUBLIC LICENSE" "Version 3, 29 June 2007" "END OF TERMS AND CONDITIONS" \
+        "<https://www.gnu.org/licenses/why-not-lgpl.html>." "Files: mingw-w64-libraries/winpthreads/*" \
+        "==== nlohmann JSON" "==== The DejaVu fonts"
+    crlf_only "THIRD-PARTY-LICENSES.txt: Windows line ends" "$licences"
     exe=$work/$windows/quarkfront.exe
     check_equal "exe's version resource" "$(printf 'FileVersion %s\nProductVersion %s' "$version" "$version")" \
         "$(strings -el "$exe" | awk '/^(FileVersion|ProductVersion)$/ { name = $0; getline; print name " " $0 }')"
     # The Windows build's own Wine prefix, made once.
     export WINEPREFIX=$PWD/build/windows/wine-prefix WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
-    check_equal "exe --version under Wine" "quarkfront $version" \
-        "$(env -u DISPLAY wine "$exe" --version 2>/dev/null | tr -d '\r')"
+    check_equal "quarkfront.com --version under Wine" "quarkfront $version" \
+        "$(env -u DISPLAY wine "$work/$windows/quarkfront.com" --version 2>/dev/null)"
     wineserver -k 2>/dev/null
 fi
 web=quarkfront-$version-web
@@ -251,5 +295,32 @@ check_equal "the web build's --version under Node" "quarkfront $version" \
 zip_holds "web zip" "$dist/$web.zip" "$web/index.html" "$web/quarkfront.js" "$web/quarkfront.wasm" \
     "$web/quarkfront.js.gz" "$web/quarkfront.wasm.gz" \
     "$web/LICENSE.txt" "$web/THIRD-PARTY-LICENSES.txt" "$web/screenshot.png"
+
+# --- built again ----------------------------------------------------------------------------
+# Every package built a second time, from a copy of the sources in another folder with build
+# folders of its own, is the same to the byte: the packages are reproducible.
+again=$work/again
+mkdir -p "$again"
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files -z --cached --others --exclude-standard |
+        while IFS= read -r -d '' f; do [ -f "$f" ] && printf '%s\0' "$f"; done |
+        xargs -0 cp --parents -t "$again"
+else
+    tar -cf - --exclude=./build --exclude=./dist . | tar -xf - -C "$again"
+fi
+if (cd "$again" && scripts/package.sh) >"$work/again.log" 2>&1; then
+    pass "the packages built again from a copy of the sources"
+    check_equal "the same packages built again" "$(ls "$dist")" "$(ls "$again/dist")"
+    for package in "$dist"/*; do
+        name=$(basename "$package")
+        if cmp -s "$package" "$again/dist/$name"; then
+            pass "$name built again: the same bytes"
+        else
+            fail "$name built again: the same bytes" "$(cmp "$package" "$again/dist/$name" 2>&1)"
+        fi
+    done
+else
+    fail "the packages built again from a copy of the sources" "$(tail -n 5 "$work/again.log")"
+fi
 
 checks_done
