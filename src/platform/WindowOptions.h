@@ -4,6 +4,6 @@
 #include <cstdint>
 
 struct WindowOptions {
-    int32_t Scale = 1;  // the window starts at Scale x 800 by Scale x 600
+    int32_t Scale = 0;  // the window starts at Scale x 800 by Scale x 600; 0: the display's scale
     bool Fullscreen = false;
 };

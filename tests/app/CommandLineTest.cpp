@@ -24,7 +24,7 @@ TEST(CommandLine, ReadsEveryWayToRun) {
     Parsed p = Parse({});
     ASSERT_TRUE(p.ok);
     EXPECT_EQ(p.line.Mode, RunMode::Play);
-    EXPECT_EQ(p.line.Window.Scale, 1);
+    EXPECT_EQ(p.line.Window.Scale, 0) << "the display's own";
     EXPECT_FALSE(p.line.Window.Fullscreen);
 
     p = Parse({"--scale", "3", "--fullscreen"});

@@ -498,6 +498,57 @@ else
     fail "a record opened with the exe is watched" "$(tail -n 3 <<<"$said") / $watched"
 fi
 
+# --- the window's size ----------------------------------------------------------------------
+# The window opens on screens of several sizes, at the display's scale (Windows' LogPixels) or
+# at a --scale, and F11 takes it to fullscreen: its inside's place, the screen's pixels along a
+# row a little below the top (view row 111, ground from one side to the other), and what it said.
+place_script='
+    wine "$0" $1 & game=$!
+    for attempt in $(seq 1 60); do
+        window=$(xdotool search --name "^Quarkfront$" 2>/dev/null | head -n 1)
+        [ -n "$window" ] && break
+        sleep 0.5
+    done
+    sleep 2
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    echo "place $WIDTH x $HEIGHT"
+    if [ -n "$2" ]; then
+        xdotool windowfocus "$window"; sleep 0.3
+        xdotool keydown F11; sleep 0.3; xdotool keyup F11; sleep 1.5
+        row=$(import -window root -crop 1920x1+0+200 -depth 8 txt:- | grep -o "#[0-9A-F]\{6\}" | tr "\n" " ")
+        echo "row $(cut -d" " -f"$2" <<<"$row" | tr "\n" " ")"
+    fi
+    kill $game 2>/dev/null
+    wait $game 2>/dev/null
+'
+# SCREEN LOGPIXELS ARGS [COLUMNS]: the place_script's lines, Windows' display scale set first.
+window_on() {
+    if [ -n "$2" ]; then
+        wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$2" /f >/dev/null 2>&1
+    fi
+    wineserver -w
+    WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winealsa.drv,winepulse.drv,wineoss.drv=" \
+        xvfb-run -a -s "-screen 0 ${1}x24" bash -c "$place_script" "$exe_path" "$3" "${4:-}" 2>&1 | tr -d '\r'
+    wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1
+    wineserver -k 2>/dev/null
+    wineserver -w
+}
+said=$(window_on 1024x768 "" "")
+check_equal "the window opens at 1x on an ordinary display" "800 x 600" "$(sed -n 's/^place //p' <<<"$said")"
+said=$(window_on 1920x1080 144 "")
+check_equal "at a display scale of 150 % the window opens at 1200 x 900" "1200 x 900" \
+    "$(sed -n 's/^place //p' <<<"$said")"
+said=$(window_on 1280x1024 "" "--scale 2")
+check_equal "--scale 2 on a 1280 x 1024 screen opens at 1x" "800 x 600" "$(sed -n 's/^place //p' <<<"$said")"
+check_equal "--scale 2 on a 1280 x 1024 screen says why" \
+    "quarkfront: --scale 2 does not fit the screen of 1280 x 1024: the window starts at 1x" \
+    "$(grep '^quarkfront: --scale' <<<"$said")"
+# Columns 1 to 1920 counted from 1: the picture 1.8 times as large from 241 to 1680, the bars
+# black on either side.
+said=$(window_on 1920x1080 "" "" "1,240,241,1680,1681,1920")
+check_equal "F11 on 1920 x 1080 fills the height at 1.8, letterboxed" \
+    "#000000 #000000 #11402A #11402A #000000 #000000 " "$(sed -n 's/^row //p' <<<"$said")"
+
 # The pace the window keeps (tests/app/window-pace.sh), told on a "pace:" line: a figure, not a
 # check, for how busy the machine is must not decide whether a test passes.
 said=$(xvfb-run -a -s '-screen 0 1024x768x24' tests/app/window-pace.sh "the window under Wine" \

@@ -13,6 +13,8 @@ bool GameWindow::Open(const WindowOptions& options, std::ostream& err) {
         err << "quarkfront: cannot open the window: " << window->Error() << "\n";
         return false;
     }
+    if (!window->Note().empty())
+        err << "quarkfront: " << window->Note() << "\n";
     input_ = std::make_unique<PlatformInput>(*window);
     window_ = std::move(window);
     std::string error;

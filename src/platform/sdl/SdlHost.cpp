@@ -1,18 +1,30 @@
 // The window through SDL. The picture is uploaded once per frame into a streaming texture and
-// drawn at the largest whole multiple that fits, with nearest filtering, so pixels stay sharp.
+// drawn at the largest scale that fits, whole or not, with nearest filtering, so pixels stay
+// sharp; the window starts as large as platform/WindowScale.h says.
 #include "platform/sdl/SdlHost.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/PreciseWait.h"
+#include "platform/WindowScale.h"
 #include "platform/sdl/Displays.h"
 #include "platform/sdl/ScanCodes.h"
+#include "platform/sdl/X11Desktop.h"
 #include "raster/PixelCanvas.h"
+
+namespace {
+
+// What a window manager's frame may take around the window's inside: its title bar and borders.
+constexpr int FrameWidth = 16;
+constexpr int FrameHeight = 64;
+
+}  // namespace
 
 SdlHost::SdlHost(const WindowOptions& options, const PixelCanvas& canvas) : canvas_(canvas) {
     // One mouse count is one view pixel, whatever the window's scale.
@@ -21,19 +33,23 @@ SdlHost::SdlHost(const WindowOptions& options, const PixelCanvas& canvas) : canv
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     if (!StartVideo())
         return;
-    const int scale = std::max(1, options.Scale);
-    Uint32 flags = SDL_WINDOW_RESIZABLE;
-    if (options.Fullscreen)
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow("Quarkfront", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               PixelCanvas::Width * scale, PixelCanvas::Height * scale, flags);
+    // A hidden window first, to learn the scale the display asks for; then the window itself,
+    // as large as that says.
+    SDL_Window* probe = SDL_CreateWindow("Quarkfront", 0, 0, PixelCanvas::Width,
+                                         PixelCanvas::Height, SDL_WINDOW_HIDDEN);
+    const SDL_Rect place = StartPlace(options.Scale, DisplayDotsPerInch(probe));
+    if (probe != nullptr)
+        SDL_DestroyWindow(probe);
+    window_ =
+        SDL_CreateWindow("Quarkfront", place.x, place.y, place.w, place.h, SDL_WINDOW_RESIZABLE);
     if (window_ != nullptr) {
         SDL_SetWindowMinimumSize(window_, PixelCanvas::Width, PixelCanvas::Height);
         renderer_ = SDL_CreateRenderer(window_, -1, 0);
     }
     if (renderer_ != nullptr) {
+        // The largest scale that fits, whole or not, letterboxed; nearest-neighbour below.
         SDL_RenderSetLogicalSize(renderer_, PixelCanvas::Width, PixelCanvas::Height);
-        SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+        SDL_RenderSetIntegerScale(renderer_, SDL_FALSE);
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                      PixelCanvas::Width, PixelCanvas::Height);
     }
@@ -43,6 +59,8 @@ SdlHost::SdlHost(const WindowOptions& options, const PixelCanvas& canvas) : canv
         return;
     }
     SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    if (options.Fullscreen)
+        ToggleFullscreen();
 }
 
 bool SdlHost::StartVideo() {
@@ -68,6 +86,37 @@ bool SdlHost::StartVideo() {
     }
     error_ = NoDisplayReached(displays);
     return false;
+}
+
+SDL_Rect SdlHost::StartPlace(int32_t asked, float dotsPerInch) {
+    // The room the screen has for the window: its usable part (that of the first display, where
+    // a centred window goes), less what a window manager's frame may take.
+    SDL_Rect screen{0, 0, PixelCanvas::Width, PixelCanvas::Height};
+    SDL_GetDisplayBounds(0, &screen);
+    SDL_Rect usable = screen;
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const StartScale start = ChooseStartScale(asked, DisplayScaleOfDpi(dotsPerInch),
+                                              usable.w - FrameWidth, usable.h - FrameHeight);
+    if (start.Lowered)
+        note_ = LoweredScaleNote(asked, start, screen.w, screen.h);
+    SDL_Rect place{0, 0, static_cast<int>(std::lround(PixelCanvas::Width * start.Scale)),
+                   static_cast<int>(std::lround(PixelCanvas::Height * start.Scale))};
+    place.x = usable.x + std::max(0, (usable.w - place.w) / 2);
+    place.y = usable.y + std::max(0, (usable.h - place.h) / 2);
+    return place;
+}
+
+float SdlHost::DisplayDotsPerInch(SDL_Window* window) {
+    // Wayland's compositor scales the window by the display's scale itself.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && std::string(driver) == "wayland")
+        return 0;
+    // On X11 the desktop's own setting, where it makes one; else the display's as measured.
+    const float desktop = DesktopDotsPerInch(window);
+    if (desktop > 0)
+        return desktop;
+    float measured = 0;
+    return SDL_GetDisplayDPI(0, &measured, nullptr, nullptr) == 0 ? measured : 0;
 }
 
 SdlHost::~SdlHost() {
@@ -177,10 +226,41 @@ void SdlHost::Close() {
 }
 
 bool SdlHost::Fullscreen() const {
-    return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return covering_ || (window_ != nullptr &&
+                         (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0);
 }
 
 void SdlHost::ToggleFullscreen() {
-    if (window_ != nullptr)
+    if (window_ == nullptr)
+        return;
+    // The window moves and grows under the pointer, which SDL would take for the player's
+    // motion: none of it is, until the window system has done.
+    rearranging_ = true;
+    Rearrange();
+    WaitForTheWindowSystem(window_);
+    SDL_PumpEvents();
+    rearranging_ = false;
+}
+
+void SdlHost::Rearrange() {
+    if (!covering_ && WindowManagerRuns(window_)) {
         SDL_SetWindowFullscreen(window_, Fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    // With no window manager to take it there (SDL would only believe it is), the window covers
+    // the screen itself, without its frame, and goes back as it was.
+    if (!covering_) {
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        SDL_Rect screen{windowed_.x, windowed_.y, windowed_.w, windowed_.h};
+        SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen);
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, screen.x, screen.y);
+        SDL_SetWindowSize(window_, screen.w, screen.h);
+    } else {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+    covering_ = !covering_;
 }

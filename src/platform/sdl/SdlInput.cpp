@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "platform/sdl/ScanCodes.h"
+#include "platform/sdl/SdlHost.h"
 
 namespace {
 
@@ -56,7 +57,8 @@ void SdlInput::Accumulate(const SDL_Event& event) {
                                 event.type == SDL_MOUSEBUTTONDOWN);
             break;
         case SDL_MOUSEMOTION:
-            held_.Moved(event.motion.xrel, event.motion.yrel);
+            if (window_ == nullptr || !window_->Rearranging())
+                held_.Moved(event.motion.xrel, event.motion.yrel);
             break;
         case SDL_MOUSEWHEEL:
             held_.Wheel(

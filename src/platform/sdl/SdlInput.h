@@ -15,7 +15,7 @@ class SdlInput final : public InputDevices {
   public:
     // Needs SDL's video subsystem running (the window host starts it).
     SdlInput();
-    explicit SdlInput(SdlHost& /*window*/) : SdlInput() {}
+    explicit SdlInput(SdlHost& window) : SdlInput() { window_ = &window; }
     ~SdlInput() override;
     SdlInput(const SdlInput&) = delete;
     SdlInput& operator=(const SdlInput&) = delete;
@@ -34,4 +34,5 @@ class SdlInput final : public InputDevices {
 
   private:
     HeldInput held_;
+    const SdlHost* window_ = nullptr;
 };

@@ -1,6 +1,6 @@
 // The window through plain Win32: a window class of our own, the picture put on the screen with
-// StretchDIBits at the largest whole factor that fits, and every key, button and motion taken
-// from the window's own messages. Alt and F10 go to the game rather than to a menu, so Alt+F4
+// StretchDIBits at the largest scale that fits, whole or not, and every key, button and motion
+// taken from the window's own messages. Alt and F10 go to the game rather than to a menu, so Alt+F4
 // reaches it as two keys and the game quits by itself.
 #include "platform/win32/Win32Host.h"
 
@@ -9,10 +9,12 @@
 #include <mmsystem.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/PreciseWait.h"
 #include "platform/WindowOptions.h"
+#include "platform/WindowScale.h"
 #include "platform/win32/KeyCodes.h"
 #include "raster/PixelCanvas.h"
 
@@ -46,12 +48,11 @@ SIZE WindowSizeFor(int width, int height) {
 void DrawPicture(HWND window, HDC dc, const PixelCanvas& canvas) {
     RECT client{};
     GetClientRect(window, &client);
-    const int scale = std::max(
-        1L, std::min(client.right / PixelCanvas::Width, client.bottom / PixelCanvas::Height));
-    const int width = PixelCanvas::Width * scale;
-    const int height = PixelCanvas::Height * scale;
-    const int left = (client.right - width) / 2;
-    const int top = (client.bottom - height) / 2;
+    const PicturePlace place = PlacePicture(client.right, client.bottom);
+    const int width = place.Width;
+    const int height = place.Height;
+    const int left = place.Left;
+    const int top = place.Top;
 
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -187,10 +188,27 @@ Win32Host::Win32Host(const WindowOptions& options, const PixelCanvas& canvas,
         error_ = "cannot register the window class (error " + std::to_string(GetLastError()) + ")";
         return;
     }
-    const int scale = std::max(1, options.Scale);
-    const SIZE size = WindowSizeFor(PixelCanvas::Width * scale, PixelCanvas::Height * scale);
-    window_ = CreateWindowExW(0, ClassName, L"Quarkfront", WindowedStyle, CW_USEDEFAULT,
-                              CW_USEDEFAULT, size.cx, size.cy, nullptr, nullptr, instance, this);
+    // The window starts at the display's scale, or at the factor asked for, lowered to fit the
+    // work area of the main screen with its frame; in the middle of it.
+    RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const SIZE frame = WindowSizeFor(0, 0);
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    const StartScale start =
+        ChooseStartScale(options.Scale, DisplayScaleOfDpi(static_cast<float>(dpi)),
+                         work.right - work.left - frame.cx, work.bottom - work.top - frame.cy);
+    if (start.Lowered)
+        note_ = LoweredScaleNote(options.Scale, start, GetSystemMetrics(SM_CXSCREEN),
+                                 GetSystemMetrics(SM_CYSCREEN));
+    const SIZE size =
+        WindowSizeFor(static_cast<int>(std::lround(PixelCanvas::Width * start.Scale)),
+                      static_cast<int>(std::lround(PixelCanvas::Height * start.Scale)));
+    const int left = work.left + std::max(0L, (work.right - work.left - size.cx) / 2);
+    const int top = work.top + std::max(0L, (work.bottom - work.top - size.cy) / 2);
+    window_ = CreateWindowExW(0, ClassName, L"Quarkfront", WindowedStyle, left, top, size.cx,
+                              size.cy, nullptr, nullptr, instance, this);
     if (window_ == nullptr) {
         error_ = "cannot create the window (error " + std::to_string(GetLastError()) + ")";
         return;

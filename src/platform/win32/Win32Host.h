@@ -1,4 +1,4 @@
-// The game's one window on plain Win32: the 800 x 600 picture scaled by whole factors,
+// The game's one window on plain Win32: the 800 x 600 picture scaled to fill it,
 // nearest-neighbour, a millisecond clock, and waiting for messages without spinning. The
 // window's messages also bring the keyboard and the mouse, which Win32Input hands to the game.
 #pragma once
@@ -34,6 +34,8 @@ class Win32Host final : public Host {
     // False when the window could not be opened; Error() then says why.
     bool Ok() const { return window_ != nullptr; }
     const std::string& Error() const { return error_; }
+    // What the player should know of how the window opened (a scale lowered to fit), or empty.
+    const std::string& Note() const { return note_; }
     bool Fullscreen() const { return fullscreen_; }
     bool Focused() const { return focused_; }
     MouseMotionSource MotionSource() const { return motionSource_; }
@@ -73,6 +75,7 @@ class Win32Host final : public Host {
     const PixelCanvas& canvas_;
     HWND__* window_ = nullptr;
     std::string error_;
+    std::string note_;
     bool closed_ = false;
     bool focused_ = false;
     bool cursorHidden_ = false;
