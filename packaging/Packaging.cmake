@@ -76,7 +76,7 @@ configure_file(packaging/quarkfront.6.in "${QF_PACKAGING_DIR}/quarkfront.6" @ONL
 
 # The icons: the game's own renderer draws them at build time, for the desktop and for Windows.
 add_executable(quarkfront-icons tools/icons/MakeIcons.cpp)
-target_link_libraries(quarkfront-icons PRIVATE quarkfront_core quarkfront_raster)
+target_link_libraries(quarkfront-icons PRIVATE quarkfront_app)
 set(QF_ICON_SIZES 16 32 48 64 128 256)
 set(QF_ICONS "${CMAKE_BINARY_DIR}/icons/quarkfront.ico")
 foreach(size IN LISTS QF_ICON_SIZES)

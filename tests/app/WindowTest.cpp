@@ -10,7 +10,9 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "PngFile.h"
 #include "TestFiles.h"
 #include "app/ProgramRun.h"
 
@@ -99,6 +101,51 @@ TEST(Window, StaysUpShowsTheGroundSavesItWithF12ToThePicturesAndClosesCleanly) {
     EXPECT_EQ(said["shot"], "PNG 800 600") << out;
     EXPECT_EQ(said["shot-ground"], "#11402A") << out;
     EXPECT_EQ(said["exit"], "0") << out;
+}
+
+// The window carries the game's icon for the window system to show (_NET_WM_ICON on X11): the
+// very picture the desktop's icon of 64 pixels is, drawn by the same code.
+TEST(Window, CarriesTheGamesIconAsTheDesktopHasIt) {
+    for (const char* tool : {"xvfb-run", "xdotool", "xprop"})
+        if (!Have(tool))
+            GTEST_SKIP() << tool << " is not installed";
+    const std::string script = R"SH(
+        ASAN_OPTIONS=detect_leaks=0 "$0" & game=$!
+        sleep 2
+        window=$(xdotool search --name '^Quarkfront$' | head -n 1)
+        xprop -id "$window" -notype 32c _NET_WM_ICON
+        kill -TERM $game
+        wait $game
+    )SH";
+    int status = -1;
+    const std::string out = UnderX(script, {}, status);
+    const size_t start = out.find("_NET_WM_ICON = ");
+    ASSERT_NE(start, std::string::npos) << "no icon\n" << out.substr(0, 300);
+    std::istringstream numbers(out.substr(start + 15));
+    std::vector<uint32_t> icon;
+    for (std::string number; std::getline(numbers, number, ',') && icon.size() < 2 + 64 * 64;)
+        icon.push_back(static_cast<uint32_t>(std::stoul(number)));
+    ASSERT_EQ(icon.size(), 2u + 64 * 64);
+    EXPECT_EQ(icon[0], 64u);
+    EXPECT_EQ(icon[1], 64u);
+
+    const std::string desktop =
+        (std::filesystem::path(QF_BINARY).parent_path() / "icons/hicolor/64x64/apps/quarkfront.png")
+            .string();
+    PngPicture png;
+    std::string error;
+    ASSERT_TRUE(ReadPng(desktop, png, error)) << error;
+    int differing = 0;
+    for (int32_t y = 0; y < 64; ++y) {
+        for (int32_t x = 0; x < 64; ++x) {
+            // The property is opaque 0xAARRGGBB; the picture 0x00BBGGRR.
+            const uint32_t p = png.At(x, y);
+            const uint32_t argb =
+                0xFF000000u | (p & 0xFF) << 16 | (p & 0xFF00) | (p & 0xFF0000) >> 16;
+            differing += icon[2 + y * 64 + x] != argb ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0) << "of the icon's 4096 pixels differ from " << desktop;
 }
 
 // Paused, the game still ends by its ways out, as closing the window ends it: Escape, Alt+F4

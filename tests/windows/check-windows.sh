@@ -212,6 +212,8 @@ window_script='
         sleep 0.5
     done
     window=$(xdotool search --name "^Quarkfront$" | head -n 1)
+    # The icon Wine gives the window system, from the exe's own: its size, and its first pixels.
+    echo "icon $(xprop -id "$window" -notype 32c _NET_WM_ICON | sed -n "s/^_NET_WM_ICON = //p" | cut -d, -f1-4 | tr -d " ")"
     xdotool windowfocus "$window"
     for attempt in $(seq 1 20); do
         ground=0
@@ -295,6 +297,9 @@ if [ ${#f1_ticks[@]} -eq 4 ] && [ $((f1_ticks[2] - f1_ticks[1])) -lt 100 ]; then
 else
     fail "P pauses" "F1 seen at ticks ${f1_ticks[*]}"
 fi
+# The ground colour, opaque, in the icon's corner: the game's own icon, not Windows' default.
+check_equal "the window carries the game's icon" "32,32,4279320618,4279320618" \
+    "$(sed -n 's/^icon //p' <<<"$said")"
 check_equal "F11 fills the screen" "1024x768" "$(sed -n 's/^fullscreen //p' <<<"$said")"
 shot=$(ls "$pictures"/quarkfront-*.png 2>/dev/null | head -n 1)
 [ -z "$(ls "$work/window" 2>/dev/null)" ] && pass "F12 leaves nothing in the working folder" ||

@@ -1,82 +1,20 @@
-// quarkfront-icons: the game's icon, Kelvorn's Plasma Tank on the ground colour, drawn by the
-// game's own unit preview on the pixel canvas at every size a desktop asks for; written as PNG
-// files for the freedesktop icon theme and as one Windows .ico holding them all.
+// quarkfront-icons: the game's icon (app/GameIcon.h) at every size a desktop asks for, written as
+// PNG files for the freedesktop icon theme and as one Windows .ico holding them all.
 //   quarkfront-icons DIRECTORY
 // writes DIRECTORY/hicolor/<N>x<N>/apps/quarkfront.png for each size and DIRECTORY/quarkfront.ico.
-#include <algorithm>
-#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "raster/PixelCanvas.h"
+#include "app/GameIcon.h"
 #include "raster/PngWriter.h"
-#include "render/GraphicWorks.h"
-#include "shell/Game.h"
-#include "shell/MainProcess.h"
 
 namespace {
 
-constexpr std::array<int32_t, 6> IconSizes = {16, 32, 48, 64, 128, 256};
-constexpr uint8_t IconModel = PlasmaTank;
-// Barrel towards the upper right of the view.
-constexpr int16_t IconHeading = 330;
-// The share of the icon's side that the model's longer side spans.
-constexpr float ModelShare = 0.8f;
-// Where on the canvas the model is drawn; the icon is cut out around it.
-constexpr float DrawX = PixelCanvas::Width / 2;
-constexpr float DrawY = PixelCanvas::Height / 2;
-
-// Pixels left..right and top..bottom, both included.
-struct PixelBox {
-    int32_t Left = PixelCanvas::Width, Top = PixelCanvas::Height, Right = -1, Bottom = -1;
-    int32_t Width() const { return Right - Left + 1; }
-    int32_t Height() const { return Bottom - Top + 1; }
-};
-
-// A square picture, `Size` rows of `Size` pixels 0x00RRGGBB from the top.
-struct Icon {
-    int32_t Size = 0;
-    std::vector<uint32_t> Pixels;
-};
-
-// Draws the model at `scale` on a canvas of ground; returns the box of the pixels it covers.
-PixelBox DrawModel(Game& g, PixelCanvas& canvas, float scale) {
-    const uint32_t ground = static_cast<uint32_t>(g.GroundColour);
-    canvas.FillBox(0, 0, PixelCanvas::Width, PixelCanvas::Height, ground);
-    DrawUnitPreview(g, Vector3{DrawX, DrawY, 0}, scale);
-    PixelBox box;
-    for (int32_t y = 0; y < PixelCanvas::Height; ++y) {
-        for (int32_t x = 0; x < PixelCanvas::Width; ++x) {
-            if (canvas.PixelAt(x, y) == ground)
-                continue;
-            box.Left = std::min(box.Left, x);
-            box.Right = std::max(box.Right, x);
-            box.Top = std::min(box.Top, y);
-            box.Bottom = std::max(box.Bottom, y);
-        }
-    }
-    return box;
-}
-
-// The model scaled to fill its share of the icon's side, in the middle.
-Icon DrawIcon(Game& g, PixelCanvas& canvas, int32_t size) {
-    const PixelBox natural = DrawModel(g, canvas, 1);
-    const float scale = ModelShare * static_cast<float>(size) /
-                        static_cast<float>(std::max(natural.Width(), natural.Height()));
-    const PixelBox box = DrawModel(g, canvas, scale);
-    const int32_t left = box.Left - (size - box.Width()) / 2;
-    const int32_t top = box.Top - (size - box.Height()) / 2;
-    Icon icon{size, std::vector<uint32_t>(static_cast<size_t>(size) * static_cast<size_t>(size))};
-    for (int32_t y = 0; y < size; ++y)
-        std::copy_n(canvas.Pixels() + (top + y) * PixelCanvas::Width + left, size,
-                    icon.Pixels.begin() + y * size);
-    return icon;
-}
+const std::vector<int32_t> IconSizes = {16, 32, 48, 64, 128, 256};
 
 void PutLittleEndian(std::vector<uint8_t>& out, uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i)
@@ -85,9 +23,9 @@ void PutLittleEndian(std::vector<uint8_t>& out, uint32_t value, int bytes) {
 
 // A Windows icon file of the given pictures, each a 32-bit bitmap (every pixel opaque), the
 // form every version of Windows reads.
-std::vector<uint8_t> EncodeIco(const std::vector<Icon>& icons) {
+std::vector<uint8_t> EncodeIco(const std::vector<IconPicture>& icons) {
     std::vector<std::vector<uint8_t>> images;
-    for (const Icon& icon : icons) {
+    for (const IconPicture& icon : icons) {
         const int32_t size = icon.Size;
         std::vector<uint8_t> image;
         // The bitmap's header counts the colour rows and the mask rows below them together.
@@ -145,23 +83,14 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path directory = argv[1];
 
-    auto g = std::make_unique<Game>();
-    auto canvas = std::make_unique<PixelCanvas>();
-    g->Surface = canvas.get();
-    StartUp(*g);
-    g->PreviewUnit.Owner = g->HumanPlayer;
-    g->PreviewUnit.UnitType = IconModel;
-    g->PreviewUnit.Heading = IconHeading;
-
-    std::vector<Icon> icons;
-    for (const int32_t size : IconSizes) {
-        icons.push_back(DrawIcon(*g, *canvas, size));
-        const std::string name = std::to_string(size) + "x" + std::to_string(size);
+    const std::vector<IconPicture> icons = DrawGameIcons(IconSizes);
+    for (const IconPicture& icon : icons) {
+        const std::string name = std::to_string(icon.Size) + "x" + std::to_string(icon.Size);
         const std::filesystem::path folder = directory / "hicolor" / name / "apps";
         const std::filesystem::path file = folder / "quarkfront.png";
         std::error_code error;
         std::filesystem::create_directories(folder, error);
-        if (error || !WritePng(file.string(), icons.back().Pixels.data(), size, size)) {
+        if (error || !WritePng(file.string(), icon.Pixels.data(), icon.Size, icon.Size)) {
             std::cerr << "quarkfront-icons: " << file.string() << ": cannot be written\n";
             return 1;
         }

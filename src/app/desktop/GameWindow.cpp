@@ -3,8 +3,16 @@
 #include <ostream>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "app/GameIcon.h"
 #include "app/desktop/PlatformWindow.h"
+
+namespace {
+
+constexpr int32_t WindowIconSize = 64;  // pixels a side; the window system scales it as it needs
+
+}  // namespace
 
 bool GameWindow::Open(const WindowOptions& options, std::ostream& err) {
     canvas_ = std::make_unique<PixelCanvas>();
@@ -15,6 +23,8 @@ bool GameWindow::Open(const WindowOptions& options, std::ostream& err) {
     }
     if (!window->Note().empty())
         err << "quarkfront: " << window->Note() << "\n";
+    const std::vector<IconPicture> icon = DrawGameIcons({WindowIconSize});
+    window->ShowIcon(icon.front().Pixels.data(), icon.front().Size);
     input_ = std::make_unique<PlatformInput>(*window);
     window_ = std::move(window);
     std::string error;

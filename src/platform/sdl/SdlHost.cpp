@@ -225,6 +225,19 @@ void SdlHost::Close() {
     window_ = nullptr;
 }
 
+void SdlHost::ShowIcon(const uint32_t* pixels, int32_t size) {
+    if (window_ == nullptr)
+        return;
+    // SDL only reads the pixels, and keeps a copy of its own.
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint32_t*>(pixels), size, size, 32, size * static_cast<int>(sizeof(uint32_t)),
+        SDL_PIXELFORMAT_RGB888);
+    if (icon == nullptr)
+        return;
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+}
+
 bool SdlHost::Fullscreen() const {
     return covering_ || (window_ != nullptr &&
                          (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0);

@@ -29,6 +29,9 @@ class SdlHost final : public Host {
     // What the player should know of how the window opened (a scale lowered to fit), or empty.
     const std::string& Note() const { return note_; }
     bool Fullscreen() const;
+    // Gives the window the icon `pixels`, `size` rows of `size` pixels 0x00RRGGBB, which the
+    // window system shows for it (_NET_WM_ICON on X11).
+    void ShowIcon(const uint32_t* pixels, int32_t size);
     // While the window is moved or resized by the game itself: pointer motion then is the
     // window's, not the player's.
     bool Rearranging() const { return rearranging_; }

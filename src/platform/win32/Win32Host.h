@@ -37,6 +37,9 @@ class Win32Host final : public Host {
     // What the player should know of how the window opened (a scale lowered to fit), or empty.
     const std::string& Note() const { return note_; }
     bool Fullscreen() const { return fullscreen_; }
+    // The window's icon is the exe's own, from its resources, drawn by the same code at build
+    // time: nothing to do.
+    void ShowIcon(const uint32_t* /*pixels*/, int32_t /*size*/) {}
     bool Focused() const { return focused_; }
     MouseMotionSource MotionSource() const { return motionSource_; }
 
