@@ -172,8 +172,8 @@ bool InputRecorder::Close(std::string& error) {
         return true;
     const std::string path = writer_.Path();
     if (writer_.Failing()) {
-        error = path + ": cannot write the record: " + writer_.Reason() + " (its last " +
-                std::to_string(tick_ - writtenTick_) + " ticks are not in it)";
+        error = path + ": cannot write the record: " + writer_.Reason() +
+                TicksNotInTheRecord(tick_ - writtenTick_);
     } else {
         error = path + ": the record ends at tick " + std::to_string(committedTick_) +
                 ": it could not be written for so long that the lines kept for it ran out of "
@@ -223,4 +223,12 @@ bool CloseRecord(InputRecorder& recorder, const Game& g, std::ostream& err) {
         return false;
     }
     return true;
+}
+
+std::string TicksNotInTheRecord(int32_t ticks) {
+    if (ticks <= 0)
+        return "";
+    if (ticks == 1)
+        return " (its last tick is not in it)";
+    return " (its last " + std::to_string(ticks) + " ticks are not in it)";
 }

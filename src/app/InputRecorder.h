@@ -103,3 +103,7 @@ std::unique_ptr<InputRecorder> CreateRecord(
     const std::string& path, const int32_t& tick, std::ostream& err,
     RecordWriter::Existing existing = RecordWriter::Existing::Keep);
 bool CloseRecord(InputRecorder& recorder, const Game& g, std::ostream& err);
+
+// " (its last tick is not in it)", " (its last N ticks are not in it)", or nothing for none:
+// what a record that could not be written all lacks.
+std::string TicksNotInTheRecord(int32_t ticks);

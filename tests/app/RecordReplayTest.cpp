@@ -297,6 +297,22 @@ TEST(Record, AFileThatCannotBeWrittenIsNamedWithTheReason) {
     }
 }
 
+// What a record that could not be written all lacks, counted right.
+TEST(Record, TheTicksAFileCouldNotTakeAreCountedInWords) {
+    struct Case {
+        int32_t ticks;
+        const char* says;
+    };
+    const Case cases[] = {
+        {0, ""},
+        {1, " (its last tick is not in it)"},
+        {2, " (its last 2 ticks are not in it)"},
+        {40, " (its last 40 ticks are not in it)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TicksNotInTheRecord(c.ticks), c.says) << c.ticks;
+}
+
 TEST(Replay, AGameThatQuitsBeforeItsRecordEndsHasDrifted) {
     auto g = std::make_unique<Game>();
     NoInputDevices none;
