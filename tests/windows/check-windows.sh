@@ -115,11 +115,18 @@ env -u DISPLAY "$native" --headless --input tests/games/tank-battle.txt --dump "
 win --headless --input tests/games/tank-battle.txt --dump "$work/windows-dump.json" >/dev/null
 win --headless --input tests/games/tank-battle.txt --dump - >"$work/com-stdout.json"
 wine "$exe" --headless --input tests/games/tank-battle.txt --dump - >"$work/exe-stdout.json"
-for dump in windows-dump com-stdout exe-stdout; do
-    cmp -s "$work/linux-dump.json" "$work/$dump.json" &&
-        pass "$dump.json is the Linux build's dump, byte for byte" ||
-        fail "$dump.json is the Linux build's dump, byte for byte" \
-            "$(wc -c <"$work/$dump.json") bytes against $(wc -c <"$work/linux-dump.json")"
+# A record written to standard output, and the hashes printed on the way, too.
+env -u DISPLAY "$native" --headless --input tests/games/tank-battle.txt --record "$work/linux-record.txt" >/dev/null
+win --headless --input tests/games/tank-battle.txt --record - >"$work/com-record.txt"
+env -u DISPLAY "$native" --headless --input tests/games/tank-battle.txt --hash-every 250 >"$work/linux-hashes.txt"
+win --headless --input tests/games/tank-battle.txt --hash-every 250 >"$work/com-hashes.txt"
+for output in windows-dump.json:linux-dump.json com-stdout.json:linux-dump.json \
+    exe-stdout.json:linux-dump.json com-record.txt:linux-record.txt com-hashes.txt:linux-hashes.txt; do
+    got=${output%%:*} linux_file=${output#*:}
+    cmp -s "$work/$linux_file" "$work/$got" &&
+        pass "$got is the Linux build's ${linux_file#linux-}, byte for byte" ||
+        fail "$got is the Linux build's ${linux_file#linux-}, byte for byte" \
+            "$(wc -c <"$work/$got") bytes against $(wc -c <"$work/$linux_file")"
 done
 # The Command Prompt finds quarkfront.com for `quarkfront`, waits for it and gets its status.
 said=$(cd "$windows" && wine cmd /c "quarkfront --headless --input $work/bad-script.txt & echo status %errorlevel%" 2>&1)
