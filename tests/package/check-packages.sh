@@ -295,6 +295,18 @@ check_equal "the web build's --version under Node" "quarkfront $version" \
 zip_holds "web zip" "$dist/$web.zip" "$web/index.html" "$web/quarkfront.js" "$web/quarkfront.wasm" \
     "$web/quarkfront.js.gz" "$web/quarkfront.wasm.gz" \
     "$web/LICENSE.txt" "$web/THIRD-PARTY-LICENSES.txt" "$web/screenshot.png"
+# What the page's wasm links in has its licence too: emscripten's runtime, musl, and LLVM's
+# libc++, libc++abi and compiler-rt under the Apache License with the LLVM exception, whose text
+# comes whole.
+if [ -f "$dist/$web.zip" ]; then
+    (cd "$work" && cmake -E tar xf "$(realpath "$OLDPWD/$dist/$web.zip")")
+    has_lines "the web zip's THIRD-PARTY-LICENSES.txt: every runtime linked in" \
+        "$work/$web/THIRD-PARTY-LICENSES.txt" "==== emscripten:" "system/lib/libc/musl/*" \
+        "system/lib/libcxx/*" "system/lib/libcxxabi/*" "system/lib/compiler-rt/*" \
+        "License: Apache-2.0 with LLVM exception" "==== The Apache License, version 2.0" \
+        "TERMS AND CONDITIONS FOR USE, REPRODUCTION, AND DISTRIBUTION" "==== nlohmann JSON" \
+        "==== The DejaVu fonts"
+fi
 
 # --- built again ----------------------------------------------------------------------------
 # Every package built a second time, from a copy of the sources in another folder with build

@@ -39,6 +39,7 @@ add_custom_command(TARGET quarkfront_page POST_BUILD
 set(QF_THIRD_PARTY ${CMAKE_BINARY_DIR}/THIRD-PARTY-LICENSES.txt)
 set(QF_WEB_THIRD_PARTIES
   "emscripten: its JavaScript runtime, musl libc, libc++, libc++abi and compiler-rt|/usr/share/doc/emscripten/copyright"
+  "The Apache License, version 2.0, of libc++, libc++abi and compiler-rt (with the LLVM exception above)|/usr/share/common-licenses/Apache-2.0"
   "nlohmann JSON|${QF_JSON_COPYRIGHT}"
   "The DejaVu fonts, whose glyphs the game draws its text with|${CMAKE_SOURCE_DIR}/src/raster/glyphs/LICENSE")
 add_custom_command(OUTPUT ${QF_THIRD_PARTY}
