@@ -225,10 +225,14 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DIRECTORY "${CMAKE_BINARY_DIR}/cpack")
 set(CPACK_OUTPUT_FILE_PREFIX "${QF_DIST_DIR}")
 include(CPack)
-# CPack dates the package's files and members by SOURCE_DATE_EPOCH: the release's moment.
+# CPack dates the package's files and members by SOURCE_DATE_EPOCH: the release's moment. The
+# folders it installs into and the package's members take their modes from the umask, so it packs
+# under the usual 022: a packager's 077 would give folders such as /usr/share/doc/quarkfront that
+# nobody else may read.
 add_custom_target(quarkfront_deb
   COMMAND "${CMAKE_COMMAND}" -E env SOURCE_DATE_EPOCH=${QF_SOURCE_DATE_EPOCH}
-          "${CMAKE_CPACK_COMMAND}" --config "${CMAKE_BINARY_DIR}/CPackConfig.cmake"
+          sh -c "umask 022 && exec \"$0\" --config \"$1\"" "${CMAKE_CPACK_COMMAND}"
+          "${CMAKE_BINARY_DIR}/CPackConfig.cmake"
   WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
   COMMENT "Packing the Debian package into ${QF_DIST_DIR}"
   VERBATIM)

@@ -310,7 +310,8 @@ fi
 
 # --- built again ----------------------------------------------------------------------------
 # Every package built a second time, from a copy of the sources in another folder with build
-# folders of its own, is the same to the byte: the packages are reproducible.
+# folders of its own, under another time zone and a packager's strict umask, is the same to the
+# byte: the packages are reproducible.
 again=$work/again
 mkdir -p "$again"
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
@@ -320,7 +321,7 @@ if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
 else
     tar -cf - --exclude=./build --exclude=./dist . | tar -xf - -C "$again"
 fi
-if (cd "$again" && scripts/package.sh) >"$work/again.log" 2>&1; then
+if (cd "$again" && umask 077 && TZ=Pacific/Kiritimati scripts/package.sh) >"$work/again.log" 2>&1; then
     pass "the packages built again from a copy of the sources"
     check_equal "the same packages built again" "$(ls "$dist")" "$(ls "$again/dist")"
     for package in "$dist"/*; do
