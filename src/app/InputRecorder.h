@@ -71,8 +71,9 @@ class InputRecorder final : public InputDevices {
     const char* ReasonText() const { return writer_.ReasonText(); }
     // The lines kept have reached their bound: the record ends at the last whole tick it holds.
     bool Stopped() const { return writer_.Stopped(); }
-    // Ticks played that are not in the file yet.
+    // Ticks played that are not in the file yet, and the last that is.
     int32_t UnwrittenTicks() const { return tick_ - writtenTick_; }
+    int32_t WrittenTick() const { return writtenTick_; }
     // The last tick whose lines the record holds, in the file or kept for it.
     int32_t SavedTicks() const { return committedTick_; }
 

@@ -281,7 +281,9 @@ void WindowSession::DrawSaveTrouble(uint32_t now) {
     char first[160];
     char second[160];
     char time[32];
-    const bool trouble = recorder_ != nullptr && (recorder_->Failing() || recorder_->Stopped());
+    const bool recordTrouble =
+        recorder_ != nullptr && (recorder_->Failing() || recorder_->Stopped());
+    const bool trouble = recordTrouble || !storageFails_.empty();
     if (saveTroubleShown_ && !trouble) {
         savedAgainShown_ = true;
         savedAgainAt_ = now;
@@ -289,11 +291,15 @@ void WindowSession::DrawSaveTrouble(uint32_t now) {
     saveTroubleShown_ = trouble;
     if (savedAgainShown_ && now - savedAgainAt_ >= SavedAgainShownFor)
         savedAgainShown_ = false;
-    if (trouble && recorder_->Stopped()) {
+    if (recordTrouble && recorder_->Stopped()) {
         GameTimeText(recorder_->SavedTicks(), time, sizeof time);
         std::snprintf(first, sizeof first,
                       "The saved game ends at %s: it could not be written for too long", time);
         std::snprintf(second, sizeof second, "The game goes on, no longer saved");
+    } else if (!recordTrouble && trouble) {
+        std::snprintf(first, sizeof first, "The game cannot be saved: %s", storageFails_.c_str());
+        std::snprintf(second, sizeof second,
+                      "It goes on, and what is played is kept and saved as soon as it can be");
     } else if (trouble) {
         GameTimeText(recorder_->UnwrittenTicks(), time, sizeof time);
         std::snprintf(first, sizeof first, "The game cannot be saved: %s", recorder_->ReasonText());

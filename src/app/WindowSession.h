@@ -79,6 +79,12 @@ class WindowSession final : public HostEvents, private SessionServices {
                 InputRecorder* recorder);
     // The game is played unsaved, for `reason`: the window says so.
     void NotSaved(const std::string& reason) { notSaved_ = reason; }
+    // Where the record's file is kept again elsewhere (the page's storage), that keeping it
+    // there fails for `reason`, or works again (empty): the window says so, as for the file.
+    void StorageFails(const std::string& reason) {
+        storageFails_ = reason;
+        redraw_ = true;
+    }
     // Tells `listener` of every tick from now on; it must outlive the session. Listeners are
     // added before the session runs, so that play allocates nothing.
     void ListenToTicks(TickListener& listener) { listeners_.push_back(&listener); }
@@ -190,6 +196,7 @@ class WindowSession final : public HostEvents, private SessionServices {
     // The notice that the game is not saved as it is played, and the one that it is again.
     static constexpr uint32_t SavedAgainShownFor = 3000;  // ms
     std::string notSaved_;           // why the game has no record at all; empty when it has
+    std::string storageFails_;       // why the record's storage fails; empty while it works
     bool saveTroubleShown_ = false;  // the record could not be written when last shown
     bool savedAgainShown_ = false;
     uint32_t savedAgainAt_ = 0;  // host ms

@@ -7,10 +7,13 @@
 //   on"); "Save picture" leaves out the pause notice; Escape ends the game with "Game over"; the
 //   downloaded record, named by the game's start, replays natively to the same hash and dump; "Play
 //   again" starts at the opening; the Core destroyed brings up the end screen within 10 s and N a
-//   new game from the opening, recorded anew, and "New game" starts one at any time; an
-//   unrecorded game offers no record; a native record watched in the page shows its summary on S,
-//   replays to the same hashes, leaves dump() at its last checkpoint and the keys on the picture;
-//   a file that is no record is named readably.
+//   new game from the opening, saved anew, and "New game" starts one at any time; every game is
+//   saved and listed below the picture to download; a native record watched in the page shows
+//   its summary on S, replays to the same hashes, leaves dump() at its last checkpoint and the
+//   keys on the picture, and no saved game; a file that is no record is named readably; a replay
+//   taken over is saved; a write IndexedDB refuses is said over the picture, and that it is
+//   saved again; the page reloaded mid-game continues from its saved game to the same state
+//   hash as the native replay of it.
 // - The sound: the click starts it, a meteor's warning is played out by an AudioWorklet, M mutes
 //   and unmutes it; without an AudioWorklet a ScriptProcessor plays it, and without Web Audio
 //   the page says the game plays on silent.
@@ -255,7 +258,6 @@ async function playAGame(browser, root) {
   await step('a click captures the pointer and starts the game; the mouse moves the cursor', async () => {
     assert.deepStrictEqual(await player.mouse(), {held: false, cursor: true, prompt: false},
                            'before the click the mouse is the player\'s');
-    await page.check('#record');
     firstStarted = [Date.now()];
     await page.mouse.click(640, 400);
     await page.waitForFunction(() => document.pointerLockElement &&
@@ -507,21 +509,29 @@ async function playAGame(browser, root) {
     await player.waitForNotice('Game over');
   });
 
-  await step('a game played unrecorded offers no record, neither the earlier one', async () => {
-    await page.uncheck('#record');
+  await step('every game played is saved, listed below the picture newest first, to download', async () => {
     await page.mouse.click(640, 400);
     await player.heldByTheGame();
     await ticksGoOn();
-    assert.strictEqual(await page.isDisabled('#download'), true, 'while it is played');
+    assert.strictEqual(await page.isDisabled('#download'), false, 'while it is played');
     await hold('Escape');
     await player.waitForNotice('Game over');
-    assert.strictEqual(await page.isDisabled('#download'), true, 'when it is over');
-    assert.match(await page.getAttribute('#download', 'title'), /not recorded/);
+    const rows = await page.$$eval('#saved-list tr', rows => rows.map(row =>
+        [...row.cells].slice(0, 3).map(cell => cell.innerText)));
+    // The first game, "Play again", the game lost, the one N started, ended by "New game", the
+    // one that started, and this one.
+    assert.strictEqual(rows.length, 6);
+    assert.ok(rows.every((row, i) => i === 0 || rows[i - 1][0] >= row[0]), 'newest first');
+    assert.deepStrictEqual([rows[0][2], rows[1][2], rows[2][2]], ['quit', 'quit', 'window closed']);
+    const listed = await download('#saved-list tr:first-child button', 'listed.txt');
+    await page.evaluate(() => window.scrollTo(0, 0));  // back up from the list, to the picture
+    const offered = await download('#download', 'offered.txt');
+    assert.strictEqual(listed.suggested, offered.suggested);
+    assert.ok(fs.readFileSync(listed.file).equals(fs.readFileSync(offered.file)));
   });
 
   const record = path.join(scratch, 'tank-battle-record.txt');
   await step('"Watch a record" replays a native record to the same hashes, with the system cursor', async () => {
-    await page.check('#record');
     const games = path.join(path.dirname(__filename), '..', 'games');
     const natively = JSON.parse(execFileSync(native, ['--headless', '--input', path.join(games, 'tank-battle.txt'),
                                                      '--record', record, '--dump', '-'], {encoding: 'utf8'}));
@@ -547,9 +557,8 @@ async function playAGame(browser, root) {
     const last = lastCheckpoint(text);
     const ended = await dump();
     assert.deepStrictEqual([ended.Tick, ended.StateHash], [last.tick, last.hash], 'dump() after the end');
-    // And the record downloaded now is of the game just watched.
-    const watched = await download('#download', 'watched.txt');
-    assert.deepStrictEqual(lastCheckpoint(fs.readFileSync(watched.file, 'utf8')), last);
+    // Only watched, it is no game of the player's: it leaves no saved game to offer.
+    assert.strictEqual(await page.isDisabled('#download'), true);
   });
 
   await step('after a replay the keys go to the picture: Space opens no file chooser', async () => {
@@ -587,13 +596,61 @@ async function playAGame(browser, root) {
     await hold('KeyP');
     await player.freeWithTheCursor('the game taken over, paused');
     await staysPaused('the game taken over');
-    await page.mouse.click(640, 400);
+    await page.click('#picture');  // wherever the page has scrolled to
     await player.heldByTheGame();
     await ticksGoOn();
     await hold('Escape');
     await player.waitForNotice('Game over');
     // Taken over early, likely before the first checkpoint: no drift, however many it met.
     assert.match(await notice(), /replayed to tick \d+, (with no checkpoint|the same game at .* checkpoints?) on the way/);
+    assert.strictEqual(await page.isDisabled('#download'), false, 'it is saved');
+  });
+
+  // The colour of a pixel of the picture inside the notice about saving, at the top.
+  const savingNoticeIs = colour => page.waitForFunction(colour => [...document
+      .getElementById('picture').getContext('2d').getImageData(105, 101, 1, 1).data]
+      .slice(0, 3).join(',') === colour, colour);
+  await step('a write the browser refuses is said over the picture at once; the game goes on', async () => {
+    await page.click('#again');
+    await player.heldByTheGame();
+    await ticksGoOn();
+    await page.evaluate(() => {
+      window.keptPut = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = () => {
+        throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+      };
+    });
+    await savingNoticeIs('90,16,16');  // the notice's dark red
+    await ticksGoOn();
+    // A Plasma Tank bought while nothing reaches the storage.
+    await inOneGo([['keydown', 'AltLeft'], ['keydown', 'Digit3'], ['keyup', 'Digit3'], ['keyup', 'AltLeft']]);
+    await page.waitForFunction(() => JSON.parse(quarkfront.dump()).ProductionQueues[0].Busy);
+    await page.evaluate(() => { IDBObjectStore.prototype.put = window.keptPut; });
+    await savingNoticeIs('0,0,0');  // saved again, said in a plain box
+  });
+
+  await step('the page reloaded mid-game continues from its saved game, to the same state hash', async () => {
+    await page.waitForTimeout(1500);
+    const before = await tick();
+    await page.reload();
+    await page.waitForFunction(() => document.getElementById('continue'));
+    const saved = await download('#saved-list tr:first-child button', 'reloaded.txt');
+    await page.evaluate(() => window.scrollTo(0, 0));
+    assert.match(saved.suggested, /^quarkfront-\d{4}-\d\d-\d\d-\d{6}(-\d+)?\.txt$/);
+    const natively = JSON.parse(execFileSync(native, ['--headless', '--input', saved.file, '--dump', '-'],
+                                             {encoding: 'utf8'}));
+    // Kept to the last second before the reload, the write in flight then aside; the tank bought
+    // while the storage refused is in it.
+    assert.ok(natively.Tick >= before - 80, `tick ${natively.Tick} of ${before}`);
+    assert.ok(natively.ProductionQueues[0].Building === 3 ||
+              natively.Units.some(u => u.UnitType === 3 && u.Owner === 1), 'the Plasma Tank');
+    await page.click('#continue');
+    await page.waitForFunction(n => quarkfront.tick() === n, natively.Tick);
+    assert.strictEqual((await dump()).StateHash, natively.StateHash);
+    await ticksGoOn();
+    await hold('Escape');
+    await player.waitForNotice('Game over');
+    assert.match(await notice(), new RegExp(`played on from tick ${natively.Tick}`));
   });
 
   await step('without an AudioWorklet the sound plays through a ScriptProcessor; without Web Audio the page says it plays on silent', async () => {

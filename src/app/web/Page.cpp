@@ -1,13 +1,17 @@
 // The game as a web page: index.html shows the picture and the page's controls, and calls in
 // here. One game at a time runs in a window session, the same as on the desktop, stepped from
-// the page's timer instead of a loop that waits: each pass says how long until the next.
+// the page's timer instead of a loop that waits: each pass says how long until the next. Every
+// game played is saved as it is played, into the page's saved games folder, which the page
+// keeps in the browser's IndexedDB: written there once a second of play, at every pause and at
+// the end, it survives a reload, a closed tab and a crash.
 #include <emscripten/emscripten.h>
 #include <emscripten/eventloop.h>
 
 #include <algorithm>
-#include <filesystem>
+#include <ctime>
 #include <iostream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -18,6 +22,8 @@
 #include "app/InputScript.h"
 #include "app/ReplayCheck.h"
 #include "app/ReplayControl.h"
+#include "app/ResumeLoad.h"
+#include "app/SavedGames.h"
 #include "app/SessionSound.h"
 #include "app/StateDump.h"
 #include "app/WindowKeys.h"
@@ -31,8 +37,8 @@
 
 namespace {
 
-// The record of the game being played, in the page's own file system until it is downloaded.
-const char* const RecordFile = "/quarkfront-record.txt";
+// The saved games, in the folder the page keeps in IndexedDB (index.html mounts it).
+const char* const SavedGamesFolder = "/saved/games";
 
 // What the page shows when a game is over, with the line that says how it went.
 EM_JS(void, ShowGameOver, (const char* text), { Module.gameOver(UTF8ToString(text)); });
@@ -42,6 +48,8 @@ EM_JS(void, ShowError, (const char* text), { Module.showError(UTF8ToString(text)
 EM_JS(void, StartPlaying, (), { Module.startPlaying(); });
 // Whether the game holds the mouse; while it does not, the page says how it gets it back.
 EM_JS(void, ShowMouseHeld, (bool held), { Module.mouseHeld(held); });
+// What the saved games' folder holds now goes into IndexedDB.
+EM_JS(void, KeepSavedGames, (), { Module.keepSavedGames(); });
 
 // Until the first game starts the page hears the window's keys itself; each game's session
 // hears them from then on. F12 stays the browser's.
@@ -54,7 +62,7 @@ class Page final : public HostEvents, private TickListener {
         ShowOpening();
     }
 
-    // A fresh game from the opening, recorded when the page asks for it.
+    // A fresh game from the opening.
     void Play() {
         EndGame();
         auto g = std::make_unique<Game>();
@@ -64,13 +72,15 @@ class Page final : public HostEvents, private TickListener {
         Schedule(0);
     }
 
-    // Watches the record at `path` with the replay controls, recording what is shown (and the
-    // player's game after a take-over) when the page asks for it; false, with one line in
+    // Watches the record at `path` with the replay controls, recording what is shown and the
+    // player's game after a take-over (kept only when there is one); false, with one line in
     // `error` naming the file and line, when it cannot be read.
     bool Watch(const std::string& path, std::string& error) {
         InputScript script;
         if (!LoadInputScript(path, script, error))
             return false;
+        if (!script.Notice.empty())
+            ShowError(script.Notice.c_str());
         EndGame();
         watched_ = std::move(script);
         watchedName_ = path;
@@ -82,9 +92,66 @@ class Page final : public HostEvents, private TickListener {
         return true;
     }
 
-    void SetRecording(bool on) { recordNext_ = on; }
-    // Whether the game playing, or the last one played, is recorded: the record file holds it.
-    bool GameRecorded() const { return gameRecorded_; }
+    // Plays on from the newest saved game that holds one, loading it with its progress shown;
+    // false, with one line in `error`, when there is none or it cannot be read.
+    bool Continue(std::string& error) {
+        std::string file;
+        for (const SavedGame& game : ListSavedGames(SavedGamesFolder)) {
+            if (game.Ticks > 0) {
+                file = game.File;
+                break;
+            }
+        }
+        if (file.empty()) {
+            error = "There is no saved game to play on from.";
+            return false;
+        }
+        InputScript script;
+        if (!LoadInputScript(file, script, error))
+            return false;
+        if (!script.Notice.empty())
+            ShowError(script.Notice.c_str());
+        EndGame();
+        watched_ = std::move(script);
+        watchedName_ = file;
+        auto g = std::make_unique<Game>();
+        StartRecord(g->Tick);
+        Begin(true);
+        session_->Resume(std::move(g), watched_, watchedName_, recorder_.get());
+        Schedule(0);
+        return true;
+    }
+
+    // The saved game of the game playing, or of the last one played; empty when it left none.
+    const std::string& RecordFile() const { return recordFile_; }
+    // The saved games, newest first, as JSON for the page to list.
+    const std::string& SavedGamesList() {
+        nlohmann::json list = nlohmann::json::array();
+        for (const SavedGame& game : ListSavedGames(SavedGamesFolder)) {
+            const char* ending = game.Ending == GameEnding::Quit     ? "quit"
+                                 : game.Ending == GameEnding::Closed ? "window closed"
+                                                                     : "cut off";
+            list.push_back({{"file", game.File},
+                            {"name", game.Name},
+                            {"started", game.Started},
+                            {"time", GameTimeText(game.Ticks)},
+                            {"ticks", game.Ticks},
+                            {"ending", ending}});
+        }
+        savedGames_ = list.dump();
+        return savedGames_;
+    }
+    // What the game playing has recorded goes into its file now (the page is going away).
+    void Flush() {
+        if (recorder_)
+            recorder_->Flush();
+    }
+    // Keeping the saved games in the browser fails for `reason`, or works again (empty).
+    void StorageFails(const std::string& reason) {
+        storageFails_ = reason;
+        if (session_)
+            session_->StorageFails(reason);
+    }
 
     const std::string& Dump() {
         dump_ = session_ ? DumpState(session_->CurrentGame()).dump(2) + "\n" : std::string();
@@ -105,6 +172,11 @@ class Page final : public HostEvents, private TickListener {
         if (!wait) {
             Finish();
             return;
+        }
+        // What the record has written goes on into the browser's storage.
+        if (recorder_ && recorder_->WrittenTick() != keptTick_) {
+            keptTick_ = recorder_->WrittenTick();
+            KeepSavedGames();
         }
         // Taken over, a watched game is the player's: the mouse belongs to it now.
         const ReplayControl* replay = session_->Replay();
@@ -142,31 +214,33 @@ class Page final : public HostEvents, private TickListener {
         std::copy(picture_.Pixels(), picture_.Pixels() + frame_.size(), frame_.begin());
     }
 
-    // An earlier game's record goes with that game: the record file holds this game's or none.
-    // `tick` is the game's tick counter.
+    // Every game is recorded into a new saved game; one that cannot be had is said, and the
+    // game played all the same. `tick` is the game's tick counter.
     void StartRecord(const int32_t& tick) {
-        std::error_code ignored;
-        std::filesystem::remove(RecordFile, ignored);
-        gameRecorded_ = false;
-        if (!recordNext_)
-            return;
         std::ostringstream err;
-        recorder_ = CreateRecord(RecordFile, tick, err, RecordWriter::Existing::Replace);
+        recorder_ = CreateSavedGame(SavedGamesFolder, std::time(nullptr), tick, err);
+        recordFile_ = recorder_ ? recorder_->Path() : std::string();
+        notSaved_ = err.str();
         if (!recorder_)
-            ShowError(err.str().c_str());
-        gameRecorded_ = recorder_ != nullptr;
+            ShowError(notSaved_.c_str());
+        keptTick_ = 0;
     }
 
-    // A new game started in the session (from its end screen, or a pause) is recorded as the
-    // first was, into the record file afresh.
-    InputRecorder* NewGameRecord(const int32_t& tick) {
+    // A new game started in the session (from its end screen, or a pause) is saved as the
+    // first was, into a new saved game; the game before it keeps its own, unless it ended before
+    // its first tick. `error` says why the new game cannot be saved, when it cannot.
+    InputRecorder* NewGameRecord(const int32_t& tick, std::string& error) {
         if (recorder_) {
             std::ostringstream err;
-            if (!CloseRecord(*recorder_, session_->CurrentGame(), err))
+            if (tick == 0)
+                recorder_->Discard();
+            else if (!CloseRecord(*recorder_, session_->CurrentGame(), err))
                 ShowError(err.str().c_str());
             recorder_.reset();
         }
         StartRecord(tick);
+        KeepSavedGames();
+        error = recorder_ ? std::string() : notSaved_;
         return recorder_.get();
     }
 
@@ -178,7 +252,11 @@ class Page final : public HostEvents, private TickListener {
         session_->ListenToTicks(*this);
         session_->HearWith(heard_);
         session_->RecordNewGames(
-            [this](const int32_t& tick, std::string&) { return NewGameRecord(tick); });
+            [this](const int32_t& tick, std::string& error) { return NewGameRecord(tick, error); });
+        if (!recorder_)
+            session_->NotSaved(notSaved_);
+        if (!storageFails_.empty())
+            session_->StorageFails(storageFails_);
     }
 
     // The player has given the game the mouse again, by a click on the picture: a paused game
@@ -197,18 +275,34 @@ class Page final : public HostEvents, private TickListener {
         Finish();
     }
 
+    // A saved game that holds nothing the player played (closed before its first tick, a
+    // replay only watched, a load cancelled) is removed again.
     void Finish() {
         std::ostringstream report;
         const Game& g = session_->CurrentGame();
         if (recorder_) {
-            CloseRecord(*recorder_, g, report);
+            const int32_t liveFrom = session_->LiveFrom();
+            if (liveFrom < 0 || g.Tick == liveFrom) {
+                recorder_->Discard();
+                recordFile_.clear();
+            } else {
+                CloseRecord(*recorder_, g, report);
+                PruneSavedGames(SavedGamesFolder);
+            }
             recorder_.reset();
+            KeepSavedGames();
         }
         if (const ReplayControl* replay = session_->Replay()) {
             if (replay->Check().Drifted())
                 report << replay->Check().Report();
             else
                 report << replay->Summary();
+        }
+        if (const ResumeLoad* load = session_->Loading()) {
+            if (load->Check().Drifted())
+                report << load->Check().Report();
+            else
+                report << load->Summary();
         }
         host_.GameEnded();
         ShowGameOver(report.str().c_str());
@@ -245,11 +339,14 @@ class Page final : public HostEvents, private TickListener {
     BrowserAudio sound_;
     SessionSound heard_{sound_, SoundSettings{}};  // one for every game: M holds from game to game
     std::unique_ptr<InputRecorder> recorder_;
-    bool gameRecorded_ = false;
+    std::string recordFile_;
+    std::string notSaved_;      // why the game playing has no saved game
+    std::string storageFails_;  // why the browser's storage cannot keep the saved games
+    int32_t keptTick_ = 0;      // the record's last tick handed to the browser's storage
+    std::string savedGames_;
     InputScript watched_;
     std::string watchedName_;
     std::unique_ptr<WindowSession> session_;  // after what it reads: it goes first
-    bool recordNext_ = false;
     long timer_ = 0;
     bool timerSet_ = false;
     long immediate_ = 0;
@@ -268,8 +365,24 @@ EMSCRIPTEN_KEEPALIVE void qf_play() {
     ThePage->Play();
 }
 
-EMSCRIPTEN_KEEPALIVE void qf_set_recording(int on) {
-    ThePage->SetRecording(on != 0);
+// "" when the newest saved game loads, or the one line that says why it cannot.
+EMSCRIPTEN_KEEPALIVE const char* qf_continue() {
+    static std::string error;
+    error.clear();
+    ThePage->Continue(error);
+    return error.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* qf_saved_games() {
+    return ThePage->SavedGamesList().c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void qf_flush() {
+    ThePage->Flush();
+}
+
+EMSCRIPTEN_KEEPALIVE void qf_storage_fails(const char* reason) {
+    ThePage->StorageFails(reason);
 }
 
 // "" when the record plays, or the one line that says what is wrong with it.
@@ -292,12 +405,9 @@ EMSCRIPTEN_KEEPALIVE int qf_save_picture(const char* path) {
     return ThePage->SavePicture(path) ? 1 : 0;
 }
 
+// The saved game of the game playing or last played, or "" when it left none.
 EMSCRIPTEN_KEEPALIVE const char* qf_record_file() {
-    return RecordFile;
-}
-
-EMSCRIPTEN_KEEPALIVE int qf_game_recorded() {
-    return ThePage->GameRecorded() ? 1 : 0;
+    return ThePage->RecordFile().c_str();
 }
 }
 

@@ -19,8 +19,10 @@ add_executable(quarkfront_page src/app/web/Page.cpp)
 target_link_libraries(quarkfront_page PRIVATE quarkfront_app)
 set_target_properties(quarkfront_page PROPERTIES OUTPUT_NAME quarkfront
   RUNTIME_OUTPUT_DIRECTORY ${QF_SITE})
+# The saved games are kept in IndexedDB, through emscripten's IDBFS.
 target_link_options(quarkfront_page PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
-  -sFORCE_FILESYSTEM=1 "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString','FS']")
+  -sFORCE_FILESYSTEM=1 -lidbfs.js
+  "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString','FS','addRunDependency','removeRunDependency']")
 # Small to load. The JavaScript is minified as emscripten minifies it above -O1 (by its own
 # optimizer: what nothing calls left out, then the white space), while the wasm keeps -O1's
 # faster code. Both lie beside their gzip-compressed copies, for a server to send as they are
