@@ -1,5 +1,6 @@
 #include "app/FileNames.h"
 
+#include <cstdio>
 #include <system_error>
 
 #ifdef _WIN32
@@ -65,7 +66,8 @@ std::string FileTimeStamp(std::time_t when) {
 #else
     localtime_r(&when, &local);
 #endif
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
+    char stamp[80];  // room for any numbers a tm may hold, as the compiler checks
+    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d-%02d%02d%02d", local.tm_year + 1900,
+                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
     return stamp;
 }

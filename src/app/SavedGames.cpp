@@ -17,6 +17,12 @@
 
 #ifdef _WIN32
 #include "platform/Utf16.h"
+#else
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #endif
 
 namespace {
@@ -120,22 +126,45 @@ void ReadEnd(const std::string& path, SavedGame& game) {
     }
 }
 
-// The names of the saved games in `folder`, newest first.
+// The names of the files in `folder`, none when there is no such folder. (The page's download
+// counts every kilobyte: the system's own calls where they serve, rather than the library's.)
+std::vector<std::string> FileNamesIn(const std::string& folder) {
+    std::vector<std::string> names;
+#ifdef _WIN32
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(FilePath(folder), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        if (it->is_regular_file(ec))
+            names.push_back(it->path().filename().u8string());
+    }
+#else
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr)
+        return names;
+    while (const dirent* entry = readdir(dir)) {
+        struct stat s;
+        const std::string name = entry->d_name;
+        if (stat((folder + "/" + name).c_str(), &s) == 0 && S_ISREG(s.st_mode))
+            names.push_back(name);
+    }
+    closedir(dir);
+#endif
+    return names;
+}
+
+// The saved games in `folder`, newest first.
 std::vector<SavedGame> SavedGamesIn(const std::string& folder) {
     struct Found {
         SavedGame game;
         int number;
     };
     std::vector<Found> found;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(FilePath(folder), ec), end; !ec && it != end;
-         it.increment(ec)) {
+    for (const std::string& name : FileNamesIn(folder)) {
         Found f;
-        const std::string name = it->path().filename().u8string();
-        if (!it->is_regular_file(ec) || !ReadName(name, f.game.Started, f.number))
+        if (!ReadName(name, f.game.Started, f.number))
             continue;
         f.game.Name = name;
-        f.game.File = it->path().u8string();
+        f.game.File = (FilePath(folder) / FilePath(name)).u8string();
         found.push_back(f);
     }
     std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
@@ -148,7 +177,7 @@ std::vector<SavedGame> SavedGamesIn(const std::string& folder) {
     return games;
 }
 
-// Makes `folder` and what it lies in, each made readable by the player alone.
+// Makes `folder` and what it lies in, each made for the player's eyes alone.
 bool MakeFolder(const std::string& folder, std::string& error) {
     const std::filesystem::path path = FilePath(folder);
     std::error_code ec;
@@ -160,11 +189,17 @@ bool MakeFolder(const std::string& folder, std::string& error) {
             break;
     }
     for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
-        if (!std::filesystem::create_directory(*it, ec) && ec) {
-            error = it->u8string() + ": cannot make the folder of the saved games: " + ec.message();
+#ifdef _WIN32
+        const bool made = std::filesystem::create_directory(*it, ec) || !ec;
+        const std::string reason = ec.message();
+#else
+        const bool made = mkdir(it->c_str(), 0700) == 0 || errno == EEXIST;
+        const std::string reason = std::strerror(errno);
+#endif
+        if (!made) {
+            error = it->u8string() + ": cannot make the folder of the saved games: " + reason;
             return false;
         }
-        std::filesystem::permissions(*it, std::filesystem::perms::owner_all, ec);
     }
     if (!std::filesystem::is_directory(path, ec)) {
         error = folder + ": is not a folder, so the saved games cannot go there";

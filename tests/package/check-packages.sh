@@ -293,6 +293,7 @@ web=quarkfront-$version-web
 check_equal "the web build's --version under Node" "quarkfront $version" \
     "$(node build/web/node/quarkfront.js --version 2>&1)"
 zip_holds "web zip" "$dist/$web.zip" "$web/index.html" "$web/quarkfront.js" "$web/quarkfront.wasm" \
+    "$web/index.html.gz" \
     "$web/quarkfront.js.gz" "$web/quarkfront.wasm.gz" \
     "$web/LICENSE.txt" "$web/THIRD-PARTY-LICENSES.txt" "$web/screenshot.png"
 # What the page's wasm links in has its licence too: emscripten's runtime, musl, and LLVM's

@@ -8,12 +8,12 @@
 //   downloaded record, named by the game's start, replays natively to the same hash and dump; "Play
 //   again" starts at the opening; the Core destroyed brings up the end screen within 10 s and N a
 //   new game from the opening, saved anew, and "New game" starts one at any time; every game is
-//   saved and listed below the picture to download; a native record watched in the page shows
-//   its summary on S, replays to the same hashes, leaves dump() at its last checkpoint and the
-//   keys on the picture, and no saved game; a file that is no record is named readably; a replay
-//   taken over is saved; a write IndexedDB refuses is said over the picture, and that it is
-//   saved again; the page reloaded mid-game continues from its saved game to the same state
-//   hash as the native replay of it.
+//   saved and listed below the picture to download, the newest hundred kept; a native record
+//   watched in the page shows its summary on S, replays to the same hashes, leaves dump() at its
+//   last checkpoint and the keys on the picture, and no saved game; a file that is no record is
+//   named readably; a replay taken over is saved; a write IndexedDB refuses is said over the
+//   picture, and that it is saved again; the page reloaded mid-game continues from its saved
+//   game to the same state hash as the native replay of it.
 // - The sound: the click starts it, a meteor's warning is played out by an AudioWorklet, M mutes
 //   and unmutes it; without an AudioWorklet a ScriptProcessor plays it, and without Web Audio
 //   the page says the game plays on silent.
@@ -24,8 +24,8 @@
 //   or script that cannot be fetched, a web page served for the wasm, a browser without
 //   WebAssembly, JavaScript switched off and a page opened as a file each say what went wrong
 //   and what to do.
-// - The site is small: its JavaScript minified, its wasm and JavaScript beside gzip copies that
-//   the page loads through, under 300 KB in all.
+// - The site is small: its JavaScript minified, the page, its wasm and its JavaScript beside
+//   gzip copies that the browser loads through, under 300 KB in all.
 // Then the heaviest tick with its frame, timed in the page.
 //   node page-test.js SITE WORST-TICK-FOLDER NATIVE-QUARKFRONT NODE-MODULES [SCREENSHOT-FOLDER]
 'use strict';
@@ -530,6 +530,31 @@ async function playAGame(browser, root) {
     assert.ok(fs.readFileSync(listed.file).equals(fs.readFileSync(offered.file)));
   });
 
+  await step('the browser keeps the newest hundred games, the older ones removed', async () => {
+    // 105 games of long ago, older than those played here, with nothing in them.
+    const old = await page.evaluate(() => {
+      const names = [];
+      for (let i = 0; i < 105; ++i) {
+        const name = `/saved/games/quarkfront-2020-01-01-00${String(Math.floor(i / 60)).padStart(2, '0')}` +
+                     `${String(i % 60).padStart(2, '0')}.txt`;
+        FS.writeFile(name, '# Quarkfront record\n');
+        names.push(name);
+      }
+      return names;
+    });
+    await page.click('#again');
+    await player.heldByTheGame();
+    await ticksGoOn();
+    await hold('Escape');
+    await player.waitForNotice('Game over');
+    const rows = await page.$$eval('#saved-list tr', rows => rows.map(row => row.cells[0].innerText));
+    assert.strictEqual(rows.length, 100);
+    assert.strictEqual(rows.filter(started => !started.startsWith('2020-')).length, 7,
+                       'the seven games played here stay');
+    const kept = await page.evaluate(names => names.map(name => FS.analyzePath(name).exists), old);
+    assert.deepStrictEqual(kept, old.map((name, i) => i >= 12), 'the twelve oldest go');
+  });
+
   const record = path.join(scratch, 'tank-battle-record.txt');
   await step('"Watch a record" replays a native record to the same hashes, with the system cursor', async () => {
     const games = path.join(path.dirname(__filename), '..', 'games');
@@ -870,7 +895,7 @@ async function failuresAt(browser, root, size) {
 // ---- Small to load.
 async function smallToLoad(browser, root, server) {
   await step('the site is small: its script minified, gzip copies beside, under 300 KB transferred', async () => {
-    for (const name of ['quarkfront.js', 'quarkfront.wasm']) {
+    for (const name of ['index.html', 'quarkfront.js', 'quarkfront.wasm']) {
       const file = path.join(site, name);
       assert.ok(zlib.gunzipSync(fs.readFileSync(file + '.gz')).equals(fs.readFileSync(file)),
                 `${name}.gz holds ${name}`);

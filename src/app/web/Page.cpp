@@ -11,7 +11,6 @@
 #include <ctime>
 #include <iostream>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -124,21 +123,22 @@ class Page final : public HostEvents, private TickListener {
 
     // The saved game of the game playing, or of the last one played; empty when it left none.
     const std::string& RecordFile() const { return recordFile_; }
-    // The saved games, newest first, as JSON for the page to list.
+    // The saved games, newest first, as JSON for the page to list. What it holds are the
+    // names the saved games' folder gives and numbers, which need no escaping.
     const std::string& SavedGamesList() {
-        nlohmann::json list = nlohmann::json::array();
+        savedGames_ = "[";
         for (const SavedGame& game : ListSavedGames(SavedGamesFolder)) {
             const char* ending = game.Ending == GameEnding::Quit     ? "quit"
                                  : game.Ending == GameEnding::Closed ? "window closed"
                                                                      : "cut off";
-            list.push_back({{"file", game.File},
-                            {"name", game.Name},
-                            {"started", game.Started},
-                            {"time", GameTimeText(game.Ticks)},
-                            {"ticks", game.Ticks},
-                            {"ending", ending}});
+            if (savedGames_.size() > 1)
+                savedGames_ += ",";
+            savedGames_ += "{\"file\":\"" + game.File + "\",\"started\":\"" + game.Started +
+                           "\",\"time\":\"" + GameTimeText(game.Ticks) +
+                           "\",\"ticks\":" + std::to_string(game.Ticks) + ",\"ending\":\"" +
+                           ending + "\"}";
         }
-        savedGames_ = list.dump();
+        savedGames_ += "]";
         return savedGames_;
     }
     // What the game playing has recorded goes into its file now (the page is going away).
@@ -215,10 +215,12 @@ class Page final : public HostEvents, private TickListener {
     }
 
     // Every game is recorded into a new saved game; one that cannot be had is said, and the
-    // game played all the same. `tick` is the game's tick counter.
+    // game played all the same. `tick` is the game's tick counter. The oldest past the newest
+    // hundred go now: a game in a page mostly ends with its tab, unfinished.
     void StartRecord(const int32_t& tick) {
         std::ostringstream err;
         recorder_ = CreateSavedGame(SavedGamesFolder, std::time(nullptr), tick, err);
+        PruneSavedGames(SavedGamesFolder);
         recordFile_ = recorder_ ? recorder_->Path() : std::string();
         notSaved_ = err.str();
         if (!recorder_)
@@ -287,7 +289,6 @@ class Page final : public HostEvents, private TickListener {
                 recordFile_.clear();
             } else {
                 CloseRecord(*recorder_, g, report);
-                PruneSavedGames(SavedGamesFolder);
             }
             recorder_.reset();
             KeepSavedGames();

@@ -49,9 +49,10 @@ add_custom_command(OUTPUT ${QF_THIRD_PARTY}
           "-DHEADER=Quarkfront in the browser is built from the game's own code (LICENSE.txt) and these."
           "-DCOMPONENTS=${QF_WEB_THIRD_PARTIES}" -P ${CMAKE_SOURCE_DIR}/packaging/ThirdPartyLicences.cmake
   DEPENDS ${CMAKE_SOURCE_DIR}/packaging/ThirdPartyLicences.cmake VERBATIM)
-# The page shows the version of the game it holds.
+# The page shows the version of the game it holds; it too lies beside its gzip copy.
 configure_file(src/platform/web/index.html.in ${QF_SITE}/index.html @ONLY)
 add_custom_target(quarkfront_site ALL
+  COMMAND ${QF_GZIP} -9 -n -k -f ${QF_SITE}/index.html
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/LICENSE ${QF_SITE}/LICENSE.txt
   COMMAND ${CMAKE_COMMAND} -E copy ${QF_THIRD_PARTY} ${QF_SITE}/
   DEPENDS quarkfront_page ${QF_THIRD_PARTY}
