@@ -19,26 +19,17 @@
 #include "app/ScriptedInput.h"
 #include "app/StateDump.h"
 #include "app/WaveFile.h"
+#include "platform/Terminal.h"
 #include "raster/PixelCanvas.h"
 #include "seam/Canvas.h"
 #include "shell/Game.h"
-
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace {
 
 // Whether `err` is the program's standard error, shown on a terminal: only a person watching
 // wants the progress of a long run, and only there can a line be written over.
 bool ShownOnATerminal(const std::ostream& err) {
-#ifdef _WIN32
-    return &err == &std::cerr && _isatty(_fileno(stderr));
-#else
-    return &err == &std::cerr && isatty(fileno(stderr));
-#endif
+    return &err == &std::cerr && StandardErrorIsATerminal();
 }
 
 // The progress of a run of a minute of play or more, on one line of the terminal written over
