@@ -1,6 +1,7 @@
 // The runner's controls in a real window on a virtual X display, driven by synthetic keys and
-// focus changes: presses shorter than a tick, pausing, watching a replay and taking it over,
-// resuming a saved game, and the end screen of a game lost and a new game after it.
+// focus changes: presses shorter than a tick, pausing, watching a replay and taking it over, a
+// long seek's progress, resuming a saved game, a record that fills its disk, and the end screen
+// of a game lost and a new game after it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "SmallDisk.h"
 #include "app/InputScript.h"
 #include "app/ProgramRun.h"
 #include "app/StateDump.h"
@@ -417,5 +419,134 @@ TEST(ControlsWindow, ADefeatShowsTheEndScreenAndNStartsANewGameFromTheOpening) {
         std::filesystem::remove_all(state);
     }
 }
+
+// A seek through a long record shows how far it has got, its bar filling as it goes, while the
+// window answers: Escape stops it where it is, and a second Escape stops watching.
+TEST(ControlsWindow, ALongSeekShowsHowFarItHasGotAndEscapeStopsItWhereItIs) {
+    if (!HaveWindowTools())
+        GTEST_SKIP() << "the X tools are not installed";
+    const std::filesystem::path record = TempFile("long-seek.txt");
+    std::ofstream(record) << "3 mouse 4 4\n# end 40000\n";
+    // Ten minutes on, by PageUp ten times. The seek's box is framed at view (400, 260); its bar
+    // runs along view row 302 from x 220 to 580, done in the colour 0x9C6A2E.
+    const std::string watch = WindowHelpers + R"SH(
+        timeout 60 "$0" --replay "$1" & game=$!
+        focus
+        sleep 1.5
+        xdotool key --delay 20 --repeat 10 Page_Up
+        done_width() {
+            import -window root -crop 360x1+$((220 + 112))+$((302 + 84)) -depth 8 txt:- |
+                grep -c '#2E6A9C'
+        }
+        for attempt in $(seq 1 100); do
+            [ "$(pixel 400 260)" = "#D4B980" ] && break
+            sleep 0.05
+        done
+        echo "box $(pixel 400 260)"
+        echo "first $(done_width)"
+        sleep 1
+        echo "second $(done_width)"
+        xdotool key Escape
+        sleep 0.5
+        echo "stopped $(pixel 400 260)"
+        xdotool key Escape
+        wait $game
+        echo "exit $?"
+    )SH";
+    int status = -1;
+    const std::string out = UnderX(watch, {record.string()}, status);
+    const std::map<std::string, std::string> said = Said(out);
+    EXPECT_EQ(said.at("box"), "#D4B980") << out;
+    const int first = std::atoi(said.at("first").c_str());
+    const int second = std::atoi(said.at("second").c_str());
+    EXPECT_GT(second, first) << out;
+    EXPECT_LT(second, 360) << out;
+    EXPECT_NE(said.at("stopped"), "#D4B980") << out;
+    EXPECT_EQ(said.at("exit"), "0") << out;
+    const std::string replayed = record.string() + ": replayed to tick ";
+    const size_t at = out.find(replayed);
+    ASSERT_NE(at, std::string::npos) << out;
+    const int32_t stoppedAt = std::atoi(out.c_str() + at + replayed.size());
+    EXPECT_GT(stoppedAt, 100) << out;
+    EXPECT_LT(stoppedAt, 10 * 2400) << out;
+    std::filesystem::remove(record);
+}
+
+#ifdef __linux__
+// A record that fills its disk is said over the picture at once, and the game goes on; when the
+// disk has room again, every line kept meanwhile is written, and that is said too. The disk is
+// 4 KB and the game resumed has 6 KB of lines: the new record fills it while the old game loads.
+TEST(ControlsWindow, ARecordThatFillsItsDiskIsSaidAtOnceAndLosesNothingWhenThereIsRoomAgain) {
+    if (!HaveWindowTools())
+        GTEST_SKIP() << "the X tools are not installed";
+    const std::filesystem::path disk = TempFile("full-disk");
+    if (!MountSmallDisk(disk, 4096))
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    const std::filesystem::path script = TempFile("full-input.txt");
+    const std::filesystem::path old = TempFile("full-old.txt");
+    const std::filesystem::path whileFull = TempFile("full-while.txt");
+    const std::filesystem::path record = disk / "game.txt";
+    {
+        std::ofstream moves(script);
+        for (int32_t tick = 2; tick <= 401; ++tick)
+            moves << tick << " mouse " << (tick % 2 != 0 ? 1 : -1) << " 0\n";
+        moves << "# end 420\n";
+    }
+    const std::string binary = "ASAN_OPTIONS=detect_leaks=0 " + Quoted(QF_BINARY);
+    int status = -1;
+    std::string out = Output(binary + " --headless --input " + Quoted(script.string()) +
+                                 " --record " + Quoted(old.string()),
+                             status);
+    ASSERT_EQ(status, 0) << out;
+    const std::string oldText = ReadFile(old);
+    ASSERT_GT(oldText.size(), 4096u);
+
+    // The notice's dark red, 0x10105A, inside its box at the top of the picture; with the disk
+    // grown, the plain black of "The game is saved again".
+    const std::string play = WindowHelpers + R"SH(
+        timeout 40 "$0" --resume "$1" --record "$2/game.txt" & game=$!
+        focus
+        for attempt in $(seq 1 100); do
+            [ "$(pixel 105 101)" = "#5A1010" ] && break
+            sleep 0.1
+        done
+        echo "full $(pixel 105 101)"
+        cp "$2/game.txt" "$3"
+        mount -o remount,size=64k "$2"
+        for attempt in $(seq 1 100); do
+            [ "$(pixel 105 101)" = "#000000" ] && break
+            sleep 0.1
+        done
+        echo "room $(pixel 105 101)"
+        xdotool keydown Escape; sleep 0.2; xdotool keyup Escape
+        wait $game
+        echo "exit $?"
+    )SH";
+    out = UnderX(play, {old.string(), disk.string(), whileFull.string()}, status);
+    const std::map<std::string, std::string> said = Said(out);
+    EXPECT_EQ(said.at("full"), "#5A1010") << out;
+    EXPECT_EQ(said.at("room"), "#000000") << out;
+    EXPECT_EQ(said.at("exit"), "0") << out;
+    EXPECT_NE(out.find(old.string() + ": played on from tick 420, the same game at "),
+              std::string::npos)
+        << out;
+
+    // While the disk was full the file held whole lines of the old game, and no more than fit.
+    const std::string full = ReadFile(whileFull);
+    ASSERT_FALSE(full.empty());
+    EXPECT_LE(full.size(), 4096u);
+    EXPECT_EQ(full.back(), '\n');
+    EXPECT_EQ(oldText.compare(0, full.size(), full), 0) << full;
+    // Then it got every line: the old game's whole, and the record replays to its end.
+    const std::string oldLines = oldText.substr(0, oldText.find('\n', oldText.find("\n401 ")) + 1);
+    const std::string saved = ReadFile(record);
+    EXPECT_EQ(saved.compare(0, oldLines.size(), oldLines), 0) << saved;
+    out = Output(binary + " --headless --input " + Quoted(record.string()) + " --dump -", status);
+    EXPECT_EQ(status, 0) << out;
+    umount(disk.c_str());
+    for (const auto& file : {script, old, whileFull, disk})
+        std::filesystem::remove_all(file);
+}
+#endif
 
 }  // namespace
