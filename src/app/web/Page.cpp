@@ -75,14 +75,8 @@ class Page final : public HostEvents, private TickListener {
     // player's game after a take-over (kept only when there is one); false, with one line in
     // `error` naming the file and line, when it cannot be read.
     bool Watch(const std::string& path, std::string& error) {
-        InputScript script;
-        if (!LoadInputScript(path, script, error))
+        if (!Read(path, error))
             return false;
-        if (!script.Notice.empty())
-            ShowError(script.Notice.c_str());
-        EndGame();
-        watched_ = std::move(script);
-        watchedName_ = path;
         auto g = std::make_unique<Game>();
         StartRecord(g->Tick);
         Begin(false);
@@ -105,14 +99,8 @@ class Page final : public HostEvents, private TickListener {
             error = "There is no saved game to play on from.";
             return false;
         }
-        InputScript script;
-        if (!LoadInputScript(file, script, error))
+        if (!Read(file, error))
             return false;
-        if (!script.Notice.empty())
-            ShowError(script.Notice.c_str());
-        EndGame();
-        watched_ = std::move(script);
-        watchedName_ = file;
         auto g = std::make_unique<Game>();
         StartRecord(g->Tick);
         Begin(true);
@@ -212,6 +200,20 @@ class Page final : public HostEvents, private TickListener {
     }
     void KeepFrame() {
         std::copy(picture_.Pixels(), picture_.Pixels() + frame_.size(), frame_.begin());
+    }
+
+    // The record at `path`, read to be watched or played on in place of the game playing;
+    // false, with one line in `error` naming the file and line, when it cannot be read.
+    bool Read(const std::string& path, std::string& error) {
+        InputScript script;
+        if (!LoadInputScript(path, script, error))
+            return false;
+        if (!script.Notice.empty())
+            ShowError(script.Notice.c_str());
+        EndGame();
+        watched_ = std::move(script);
+        watchedName_ = path;
+        return true;
     }
 
     // Every game is recorded into a new saved game; one that cannot be had is said, and the
