@@ -540,7 +540,7 @@ window_on() {
     fi
     wineserver -w
     WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winealsa.drv,winepulse.drv,wineoss.drv=" \
-        xvfb-run -a -s "-screen 0 ${1}x24" bash -c "$place_script" "$exe_path" "$3" "${4:-}" 2>&1 | tr -d '\r'
+        xvfb-run -a -s "-screen 0 ${1}x24" bash -c "$place_script" "$com_path" "$3" "${4:-}" 2>&1 | tr -d '\r'
     wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1
     wineserver -k 2>/dev/null
     wineserver -w
