@@ -219,7 +219,8 @@ window_script='
         sleep 0.5
     done
     window=$(xdotool search --name "^Quarkfront$" | head -n 1)
-    # The icon Wine gives the window system, from the exe's own: its size, and its first pixels.
+    # The icon Wine gives the window system, from the one the exe carries: its size, and its
+    # first pixels.
     echo "icon $(xprop -id "$window" -notype 32c _NET_WM_ICON | sed -n "s/^_NET_WM_ICON = //p" | cut -d, -f1-4 | tr -d " ")"
     xdotool windowfocus "$window"
     for attempt in $(seq 1 20); do
