@@ -404,16 +404,21 @@ TEST(ControlsWindow, ADefeatShowsTheEndScreenAndNStartsANewGameFromTheOpening) {
         EXPECT_GT(lost.EndTick, 120) << out;
         EXPECT_FALSE(Replayed(games[0], 0)["Players"][0]["InGame"].get<bool>())
             << "the Core is gone";
-        // The new game's first checkpoint is the opening's, untouched.
+        // The new game began at the opening: played from the opening, its own input reaches the
+        // hash the window took at its first checkpoint. That checkpoint may be the last one,
+        // taken with the Escape that ended it, when a busy machine plays fewer than 100 ticks.
         const InputScript fresh = ParseFile(games[1]);
         ASSERT_FALSE(fresh.Checkpoints.empty()) << ReadFile(games[1]);
         int hashStatus = -1;
         const std::string opening =
-            Output("ASAN_OPTIONS=detect_leaks=0 " + Quoted(QF_BINARY) + " --headless --ticks " +
+            Output("ASAN_OPTIONS=detect_leaks=0 " + Quoted(QF_BINARY) + " --headless --input " +
+                       Quoted(games[1].string()) + " --ticks " +
                        std::to_string(fresh.Checkpoints.front().Tick) + " --dump -",
                    hashStatus);
+        EXPECT_EQ(hashStatus, 0) << opening;
         EXPECT_EQ(nlohmann::json::parse(opening, nullptr, false)["StateHash"],
-                  HashText(fresh.Checkpoints.front().Hash));
+                  HashText(fresh.Checkpoints.front().Hash))
+            << ReadFile(games[1]);
         std::filesystem::remove(record);
         std::filesystem::remove(next);
         std::filesystem::remove_all(state);
