@@ -133,6 +133,14 @@ said=$(cd "$windows" && wine cmd /c "quarkfront --headless --input $work/bad-scr
 check_equal "cmd runs quarkfront and gets its line and status" \
     "$(env -u DISPLAY "$native" --headless --input "$work/bad-script.txt" 2>&1)"$'\n'"status 2"$'\r' \
     "$said"
+# quarkfront.com with no game beside it says what it cannot start, with a game's status for that.
+mkdir "$work/alone"
+cp "$com" "$work/alone/"
+said=$(wine "$work/alone/quarkfront.com" --version 2>&1)
+status=$?
+[[ $said == "quarkfront: cannot start "*'\alone\quarkfront.exe: '?* ]] && [ "$status" = 1 ] &&
+    pass "quarkfront.com alone says it cannot start quarkfront.exe, with status 1" ||
+    fail "quarkfront.com alone says it cannot start quarkfront.exe, with status 1" "status $status: $said"
 
 # --- the unit tests, the scripted games among them ------------------------------------------
 if said=$(wine "$windows/quarkfront_tests.exe" --gtest_brief=1 2>&1); then
