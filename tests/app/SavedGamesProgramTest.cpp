@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -68,12 +69,21 @@ TEST(SavedGamesProgram, AreListedAndTheNewestWithAGamePlayedOn) {
 }
 
 // A game in the window is saved as it is played, with nothing asked: killed mid-play, it keeps
-// all but its last moments, and --continue plays on from there, to the same game.
+// all but its last moments, and --continue plays on from there, to the same game. The folder
+// holds a hundred older games too: the newest hundred are kept from the game's start, for a game
+// killed never reaches its end.
 TEST(SavedGamesProgram, AGameKilledMidPlayIsContinuedWhereItWas) {
     for (const char* tool : {"xvfb-run", "xdotool"})
         if (!Have(tool))
             GTEST_SKIP() << tool << " is not installed";
     std::filesystem::remove_all(TestSavedGames());
+    std::filesystem::create_directories(TestSavedGames());
+    for (int second = 0; second < 100; ++second) {
+        char name[64];
+        std::snprintf(name, sizeof name, "quarkfront-2020-01-01-0000%02d.txt", second);
+        std::ofstream(TestSavedGames() / name) << Heading << "# end 40 quit\n";
+    }
+    const auto oldest = [] { return ListSavedGames(TestSavedGames().string()).back().Name; };
     // The player scrolls, then presses F1, which the game ignores but its record keeps, and the
     // game is killed three seconds later. (Keys are held for a while: a press shorter than a
     // tick may go unseen.)
@@ -94,7 +104,8 @@ TEST(SavedGamesProgram, AGameKilledMidPlayIsContinuedWhereItWas) {
     std::string out = UnderX(play, {}, status);
     ASSERT_NE(out.find("killed 137"), std::string::npos) << out;
     std::vector<SavedGame> games = ListSavedGames(TestSavedGames().string());
-    ASSERT_EQ(games.size(), 1u) << out;
+    ASSERT_EQ(games.size(), KeptSavedGames) << out;
+    EXPECT_EQ(oldest(), "quarkfront-2020-01-01-000001.txt");
     const SavedGame killed = games[0];
     EXPECT_EQ(killed.Ending, GameEnding::CutOff);
     const std::string text = ReadFile(killed.File);
@@ -126,7 +137,8 @@ TEST(SavedGamesProgram, AGameKilledMidPlayIsContinuedWhereItWas) {
         << out;
     EXPECT_NE(out.find("exit 0"), std::string::npos) << out;
     games = ListSavedGames(TestSavedGames().string());
-    ASSERT_EQ(games.size(), 2u) << out;
+    ASSERT_EQ(games.size(), KeptSavedGames) << out;
+    EXPECT_EQ(oldest(), "quarkfront-2020-01-01-000002.txt");
     EXPECT_EQ(games[1].File, killed.File);
     EXPECT_EQ(ReadFile(killed.File), text);  // the old game stays as it was
     const SavedGame& continued = games[0];

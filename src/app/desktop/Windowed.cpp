@@ -100,6 +100,13 @@ class WindowRecords {
     // Why a saved game could not be had; empty while every game has had one.
     const std::string& NotSaved() const { return notSaved_; }
 
+    // The saved games past the newest hundred go once a game is under way, and again when the
+    // window closes: a game killed or crashed never reaches its end.
+    void Prune() {
+        if (saved_ && !records_.empty())
+            PruneSavedGames(folder_);
+    }
+
     // No game was played: the records made for it would hold none.
     void Discard() {
         for (const std::unique_ptr<InputRecorder>& recorder : records_)
@@ -118,8 +125,7 @@ class WindowRecords {
             else
                 written = CloseRecord(recorder, last, err) && written;
         }
-        if (saved_ && !records_.empty())
-            PruneSavedGames(folder_);
+        Prune();
         return written;
     }
 
@@ -174,6 +180,7 @@ int RunInWindow(const WindowOptions& options, const SoundSettings& sound,
         records.Discard();
         return 1;
     }
+    records.Prune();
     InputDevices& input = window.Input();
     WindowSession session(window.Window(), window.Picture(), input);
     WindowKeys windowKeys(window.Window(), &window.Picture(), err);
