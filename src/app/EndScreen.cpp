@@ -41,29 +41,76 @@ uint32_t PlayerColour(const Game& g, uint8_t player) {
 
 constexpr int32_t TitleScale = 3;
 
+namespace {
+
+// A glyph's bitmap blown up three times, with the steps of its slopes and curves filled in as a
+// hand would draw them larger (each pixel becomes nine, taking a neighbour's colour where two of
+// its neighbours meet along an edge and the others do not), rather than as square blocks.
+struct LargeGlyph {
+    static constexpr int32_t MaxWidth = 32 * TitleScale;
+    static constexpr int32_t MaxHeight = 64 * TitleScale;
+    int32_t Width = 0;
+    int32_t Height = 0;
+    std::array<std::array<bool, MaxWidth>, MaxHeight> Set{};
+};
+
+void Enlarge(const BakedFont& font, const Glyph& glyph, LargeGlyph& large) {
+    const int32_t h = std::min<int32_t>(glyph.Height, LargeGlyph::MaxHeight / TitleScale);
+    large.Width = glyph.Width * TitleScale;
+    large.Height = h * TitleScale;
+    const auto at = [&](int32_t x, int32_t y) {
+        return x >= 0 && y >= 0 && x < glyph.Width && y < h &&
+               (font.Rows[glyph.FirstRow + y] >> x & 1u) != 0;
+    };
+    for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0; x < glyph.Width; ++x) {
+            const bool a = at(x - 1, y - 1), b = at(x, y - 1), c = at(x + 1, y - 1);
+            const bool d = at(x - 1, y), e = at(x, y), f = at(x + 1, y);
+            const bool g = at(x - 1, y + 1), hh = at(x, y + 1), i = at(x + 1, y + 1);
+            const bool db = d == b && d != hh && b != f, bf = b == f && b != d && f != hh;
+            const bool dh = d == hh && d != b && hh != f, hf = hh == f && d != hh && b != f;
+            const std::array<bool, 9> block = {
+                db ? d : e, (db && e != c) || (bf && e != a) ? b : e,
+                bf ? f : e, (db && e != g) || (dh && e != a) ? d : e,
+                e,          (bf && e != i) || (hf && e != c) ? f : e,
+                dh ? d : e, (dh && e != i) || (hf && e != g) ? hh : e,
+                hf ? f : e,
+            };
+            for (int32_t n = 0; n < 9; ++n)
+                large.Set[static_cast<size_t>(y * TitleScale + n / 3)]
+                         [static_cast<size_t>(x * TitleScale + n % 3)] =
+                    block[static_cast<size_t>(n)];
+        }
+    }
+}
+
+}  // namespace
+
 void DrawLargeText(Canvas& canvas, int32_t centreX, int32_t top, std::string_view text,
                    uint32_t colour) {
     const BakedFont& font = FontFor(12, true, false);
     int64_t pen = centreX - TextWidth(font, text) * TitleScale / 2;
     const int64_t baseline = top + int64_t{font.Ascent} * TitleScale;
+    LargeGlyph large;
     for (const unsigned char c : text) {
         const Glyph& glyph = (*font.Glyphs)[c];
-        for (int32_t r = 0; r < glyph.Height; ++r) {
-            const uint32_t bits = font.Rows[glyph.FirstRow + r];
-            const int64_t y = baseline + (int64_t{r} - glyph.Top) * TitleScale;
-            // Each run of set pixels in a row is one block.
-            for (int32_t x = 0; x < glyph.Width;) {
-                if ((bits >> x & 1u) == 0) {
+        Enlarge(font, glyph, large);
+        const int64_t left = pen + int64_t{glyph.Left} * TitleScale;
+        for (int32_t r = 0; r < large.Height; ++r) {
+            const int64_t y = baseline - int64_t{glyph.Top} * TitleScale + r;
+            const auto& row = large.Set[static_cast<size_t>(r)];
+            // Each run of set pixels in a row is one line of a box.
+            for (int32_t x = 0; x < large.Width;) {
+                if (!row[static_cast<size_t>(x)]) {
                     ++x;
                     continue;
                 }
                 int32_t end = x;
-                while (end < glyph.Width && (bits >> end & 1u) != 0)
+                while (end < large.Width && row[static_cast<size_t>(end)])
                     ++end;
-                const int64_t left = pen + (int64_t{glyph.Left} + x) * TitleScale;
-                canvas.FillBox(static_cast<int32_t>(left), static_cast<int32_t>(y),
-                               static_cast<int32_t>(left + (end - x) * TitleScale),
-                               static_cast<int32_t>(y + TitleScale), colour);
+                canvas.FillBox(static_cast<int32_t>(left + x), static_cast<int32_t>(y),
+                               static_cast<int32_t>(left + end), static_cast<int32_t>(y + 1),
+                               colour);
                 x = end;
             }
         }

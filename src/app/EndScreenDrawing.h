@@ -56,8 +56,8 @@ TextStyle Style(uint8_t pointSize, bool bold, uint32_t colour, TextAlignX align 
 // Pixels across `text` in the style's font.
 int32_t WidthOf(std::string_view text, const TextStyle& style);
 
-// The title's text in the largest baked font, blown up three times into blocks: big, and still
-// the game's letters.
+// The title's text in the largest baked font, blown up three times with its slopes smoothed:
+// big, and still the game's letters.
 void DrawLargeText(Canvas& canvas, int32_t centreX, int32_t top, std::string_view text,
                    uint32_t colour);
 

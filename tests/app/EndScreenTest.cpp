@@ -12,6 +12,7 @@
 #include "app/GameStatistics.h"
 #include "interface/FakeInputDevices.h"
 #include "math/Numeric.h"
+#include "raster/Glyphs.h"
 #include "raster/PixelCanvas.h"
 #include "render/RecordingCanvas.h"
 #include "shell/Game.h"
@@ -100,6 +101,51 @@ TEST(EndScreen, ShowsVictoryOrDefeat) {
         }
         EXPECT_GT(lit, 500) << e.what;
         EXPECT_EQ(differ, 0) << e.what;
+    }
+}
+
+// The title is the bold 12-point text three times as large: each of its pixels is the middle of
+// a three by three square of the same colour, and a slope's steps are filled in, so that the
+// word is lit beyond those squares only where two of them meet corner to corner.
+TEST(EndScreen, TheTitleIsTheGameTextThreeTimesAsLargeWithItsStepsFilledIn) {
+    const BakedFont& font = FontFor(12, true, false);
+    constexpr uint32_t Lit = 0x00FFFFFF;
+    for (const char* word : {"Victory", "Defeat", "Summary", "/"}) {
+        SCOPED_TRACE(word);
+        auto large = std::make_unique<PixelCanvas>();
+        end_screen::DrawLargeText(*large, 400, end_screen::TitleTop, word, Lit);
+        // Where the squares of a word blown up in blocks would stand, and which are lit.
+        auto blocks = std::make_unique<PixelCanvas>();
+        int64_t pen = 400 - TextWidth(font, word) * 3 / 2;
+        const int64_t baseline = end_screen::TitleTop + int64_t{font.Ascent} * 3;
+        int32_t middlesWrong = 0;
+        for (const unsigned char c : std::string(word)) {
+            const Glyph& glyph = (*font.Glyphs)[c];
+            for (int32_t r = 0; r < glyph.Height; ++r) {
+                for (int32_t x = 0; x < glyph.Width; ++x) {
+                    const bool set = (font.Rows[glyph.FirstRow + r] >> x & 1u) != 0;
+                    const int32_t left = static_cast<int32_t>(pen + (glyph.Left + x) * 3);
+                    const int32_t top = static_cast<int32_t>(baseline + (r - glyph.Top) * 3);
+                    if (set)
+                        blocks->FillBox(left, top, left + 3, top + 3, Lit);
+                    middlesWrong += (large->PixelAt(left + 1, top + 1) == Lit) != set ? 1 : 0;
+                }
+            }
+            pen += glyph.Advance * 3;
+        }
+        EXPECT_EQ(middlesWrong, 0);
+        int32_t filled = 0, lost = 0;
+        for (int32_t y = 0; y < PixelCanvas::Height; ++y) {
+            for (int32_t x = 0; x < PixelCanvas::Width; ++x) {
+                const bool inBlocks = blocks->PixelAt(x, y) == Lit;
+                const bool inLarge = large->PixelAt(x, y) == Lit;
+                filled += inLarge && !inBlocks ? 1 : 0;
+                lost += inBlocks && !inLarge ? 1 : 0;
+            }
+        }
+        // Every word here has slopes or curves: their steps are smoothed both ways.
+        EXPECT_GT(filled, 0);
+        EXPECT_GT(lost, 0);
     }
 }
 
