@@ -51,6 +51,11 @@ void StatisticsAfterWorstTick(benchmark::State& state) {
     state.counters["tick_ms"] = ticks / static_cast<double>(state.iterations()) * 1e3;
     state.counters["percent_of_tick"] = reading / ticks * 100;
 }
-BENCHMARK(StatisticsAfterWorstTick)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// A fixed count of ticks: timed by the reading alone, the benchmark would otherwise run ticks
+// for a hundred times the time it aims at.
+BENCHMARK(StatisticsAfterWorstTick)
+    ->UseManualTime()
+    ->Iterations(100 * GameStatistics::TicksPerSecond)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
