@@ -485,6 +485,7 @@ async function playAGame(browser, root) {
     while (!await showsEndScreen(page) && Date.now() - lostAt < 10000)
       await page.waitForTimeout(100);
     assert.ok(await showsEndScreen(page), 'the end screen within 10 s');
+    await screenshot(page, 'end-screen');
     const lost = await tick();
     await hold('KeyN');
     await page.waitForFunction(t => quarkfront.tick() < t, lost);
@@ -569,6 +570,7 @@ async function playAGame(browser, root) {
     await hold('KeyS');
     await page.waitForFunction(() => quarkfront.tick() > 20);
     assert.ok(await showsEndScreen(page), 'the summary on S');
+    await screenshot(page, 'replay-summary');
     await hold('KeyS');
     await ticksGoOn();
     assert.ok(!await showsEndScreen(page), 'and gone again on S');
