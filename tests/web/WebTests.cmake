@@ -22,6 +22,9 @@ endforeach()
 add_test(NAME web_sound_as_natively
   COMMAND ${QF_NODE} ${QF_WEB_TESTS}/sound-as-natively.js ${QF_NODE_PROGRAM}
           ${QF_NATIVE_BUILD}/quarkfront ${CMAKE_SOURCE_DIR}/tests/games)
+# The page's icons, the native build's pixel for pixel.
+add_test(NAME web_page_icons_as_natively
+  COMMAND ${QF_NODE} ${QF_WEB_TESTS}/icons-as-natively.js ${QF_SITE} ${QF_NATIVE_BUILD}/icons)
 add_test(NAME web_bad_input_as_natively
   COMMAND ${QF_NODE} ${QF_WEB_TESTS}/bad-input.js ${QF_NODE_PROGRAM} ${QF_NATIVE_BUILD}/quarkfront)
 add_test(NAME web_node_busy_game_as_natively

@@ -56,7 +56,7 @@ const Sizes = [
 // ---- Serving: the site's files, and their gzip copies to a browser that takes them, as a host
 // that serves the copies beside the files does. What each path sent is counted.
 const Types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-               '.txt': 'text/plain'};
+               '.txt': 'text/plain', '.png': 'image/png'};
 function serve(folders) {
   const sent = new Map();
   const server = http.createServer((request, response) => {

@@ -49,13 +49,30 @@ add_custom_command(OUTPUT ${QF_THIRD_PARTY}
           "-DHEADER=Quarkfront in the browser is built from the game's own code (LICENSE.txt) and these."
           "-DCOMPONENTS=${QF_WEB_THIRD_PARTIES}" -P ${CMAKE_SOURCE_DIR}/packaging/ThirdPartyLicences.cmake
   DEPENDS ${CMAKE_SOURCE_DIR}/packaging/ThirdPartyLicences.cmake VERBATIM)
+# The page's icon is the game's own, drawn by the icon tool (tools/icons/) under Node at build
+# time, as the desktop's is natively.
+add_executable(quarkfront_icons_node tools/icons/MakeIcons.cpp)
+target_link_libraries(quarkfront_icons_node PRIVATE quarkfront_app)
+set_target_properties(quarkfront_icons_node PROPERTIES OUTPUT_NAME quarkfront-icons
+  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/node)
+target_link_options(quarkfront_icons_node PRIVATE -sENVIRONMENT=node -sNODERAWFS=1
+  -sEXIT_RUNTIME=1 -sSINGLE_FILE=1 -sWASM_ASYNC_COMPILATION=0 -sALLOW_MEMORY_GROWTH=1)
+set(QF_PAGE_ICONS ${QF_SITE}/icon-32.png ${QF_SITE}/icon-256.png)
+add_custom_command(OUTPUT ${QF_PAGE_ICONS}
+  COMMAND ${QF_NODE} $<TARGET_FILE:quarkfront_icons_node> ${CMAKE_BINARY_DIR}/icons
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/icons/hicolor/32x32/apps/quarkfront.png
+          ${QF_SITE}/icon-32.png
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/icons/hicolor/256x256/apps/quarkfront.png
+          ${QF_SITE}/icon-256.png
+  DEPENDS quarkfront_icons_node
+  COMMENT "Drawing the page's icons")
 # The page shows the version of the game it holds; it too lies beside its gzip copy.
 configure_file(src/platform/web/index.html.in ${QF_SITE}/index.html @ONLY)
 add_custom_target(quarkfront_site ALL
   COMMAND ${QF_GZIP} -9 -n -k -f ${QF_SITE}/index.html
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/LICENSE ${QF_SITE}/LICENSE.txt
   COMMAND ${CMAKE_COMMAND} -E copy ${QF_THIRD_PARTY} ${QF_SITE}/
-  DEPENDS quarkfront_page ${QF_THIRD_PARTY}
+  DEPENDS quarkfront_page ${QF_THIRD_PARTY} ${QF_PAGE_ICONS}
   VERBATIM)
 
 if(QF_TESTS)
