@@ -295,7 +295,8 @@ check_equal "the web build's --version under Node" "quarkfront $version" \
 zip_holds "web zip" "$dist/$web.zip" "$web/index.html" "$web/quarkfront.js" "$web/quarkfront.wasm" \
     "$web/index.html.gz" \
     "$web/quarkfront.js.gz" "$web/quarkfront.wasm.gz" \
-    "$web/LICENSE.txt" "$web/THIRD-PARTY-LICENSES.txt" "$web/screenshot.png"
+    "$web/LICENSE.txt" "$web/THIRD-PARTY-LICENSES.txt" "$web/screenshot.png" \
+    "$web/icon-32.png" "$web/icon-256.png"
 # What the page's wasm links in has its licence too: emscripten's runtime, musl, and LLVM's
 # libc++, libc++abi and compiler-rt under the Apache License with the LLVM exception, whose text
 # comes whole.
