@@ -111,8 +111,16 @@ TEST(Window, CarriesTheGamesIconAsTheDesktopHasIt) {
             GTEST_SKIP() << tool << " is not installed";
     const std::string script = R"SH(
         ASAN_OPTIONS=detect_leaks=0 "$0" & game=$!
-        sleep 2
-        window=$(xdotool search --name '^Quarkfront$' | head -n 1)
+        for attempt in $(seq 1 40); do
+            window=$(xdotool search --name '^Quarkfront$' | head -n 1)
+            [ -n "$window" ] && break
+            sleep 0.25
+        done
+        # Given just after the window shows.
+        for attempt in $(seq 1 20); do
+            xprop -id "$window" _NET_WM_ICON | grep -q '^_NET_WM_ICON(CARDINAL) = ' && break
+            sleep 0.25
+        done
         xprop -id "$window" -notype 32c _NET_WM_ICON
         kill -TERM $game
         wait $game
@@ -157,8 +165,14 @@ TEST(Window, APausedGameEndsByEscapeAltF4OrClosingTheWindow) {
             GTEST_SKIP() << tool << " is not installed";
     const std::string script = R"SH(
         ASAN_OPTIONS=detect_leaks=0 "$0" --record "$2" & game=$!
+        for attempt in $(seq 1 40); do
+            window=$(xdotool search --name '^Quarkfront$' | head -n 1)
+            [ -n "$window" ] && break
+            sleep 0.25
+        done
+        # Past the first second, in which the game takes no input, however slow the start.
         sleep 2
-        xdotool search --name '^Quarkfront$' windowfocus; sleep 0.3
+        xdotool windowfocus "$window"; sleep 0.3
         xdotool keydown p; sleep 0.1; xdotool keyup p; sleep 0.5
         case $1 in
             escape) xdotool keydown Escape; sleep 0.1; xdotool keyup Escape ;;
