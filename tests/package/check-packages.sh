@@ -262,7 +262,8 @@ if [ -f "$dist/$windows.zip" ]; then
     check_equal "README.txt: its first line" "Quarkfront $version for Windows" "$(head -n 1 "$readme" | tr -d '\r')"
     has_lines "README.txt: starting, the keys, the saved games, SmartScreen, removing" "$readme" \
         "real-time strategy game" "double-click quarkfront.exe" "runs quarkfront.com" \
-        "Escape, Alt+F4" "Ctrl+1 .. Ctrl+0" "F12" "%LOCALAPPDATA%\Quarkfront\games" \
+        "Escape, Alt+F4" "Ctrl+1 .. Ctrl+0" "F12" "N starts a new game" "Enter takes the game over" \
+        "%LOCALAPPDATA%\Quarkfront\games" \
         "Pictures\\Quarkfront" "SmartScreen" '"Run anyway"' "Delete the game's folder" \
         "%LOCALAPPDATA%\Quarkfront."
     crlf_only "README.txt: Windows line ends" "$readme"
