@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "TestFiles.h"
@@ -23,6 +24,7 @@
 #include "app/ReplayControl.h"
 #include "app/ScriptedInput.h"
 #include "app/StateDump.h"
+#include "app/WindowKeys.h"
 #include "app/WindowSession.h"
 #include "raster/PixelCanvas.h"
 #include "seam/Keys.h"
@@ -70,10 +72,14 @@ struct Window {
     ScriptedInput player;
     FakeHost host;
     PictureCanvas picture;
+    std::ostringstream said;
+    WindowKeys windowKeys{host, nullptr, said};
     WindowSession session{host, picture, player};
 
     explicit Window(const std::string& playerScript)
-        : script(Parse(playerScript)), player(script, g.Tick) {}
+        : script(Parse(playerScript)), player(script, g.Tick) {
+        session.UseWindowKeys(windowKeys);
+    }
 
     void Play(InputRecorder* recorder = nullptr) { session.Play(std::move(game), recorder); }
     uint32_t Elapsed() const { return host.Now - host.Start; }
@@ -201,7 +207,7 @@ TEST(GameOver, AVictoryShowsVictory) {
     EXPECT_FALSE(TitleReads(*picture, "Defeat", end_screen::DefeatColour));
 }
 
-// Each of the end screen's keys, pressed once it is up after a defeat.
+// Each of the end screen's keys, pressed once it is up after a defeat, and a window's own key.
 TEST(GameOver, TheEndScreensKeys) {
     struct Row {
         const char* what;
@@ -231,6 +237,14 @@ TEST(GameOver, TheEndScreensKeys) {
              EXPECT_TRUE(w.session.ShowingGameOver());
              w.Press(KeySpace);
              w.RunUntil(w.Elapsed() + 100);
+             EXPECT_TRUE(w.picture.HasBox(end_screen::PanelColour));
+         }},
+        {"F11 toggles fullscreen, over the end screen as anywhere", KeyF11, false,
+         [](Window& w) {
+             w.RunUntil(w.Elapsed() + 100);
+             EXPECT_EQ(w.host.FullscreenToggles, 1);
+             EXPECT_TRUE(w.session.ShowingGameOver());
+             EXPECT_FALSE(w.session.Paused());
              EXPECT_TRUE(w.picture.HasBox(end_screen::PanelColour));
          }},
         {"R without a record stays", KeyR, false,
