@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -17,11 +18,13 @@
 #include "app/EndScreen.h"
 #include "app/EndScreenDrawing.h"
 #include "app/FakeWindow.h"
+#include "app/FileNames.h"
 #include "app/GameStatistics.h"
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
 #include "app/ReplayCheck.h"
 #include "app/ReplayControl.h"
+#include "app/ScreenshotName.h"
 #include "app/ScriptedInput.h"
 #include "app/StateDump.h"
 #include "app/WindowKeys.h"
@@ -73,7 +76,8 @@ struct Window {
     FakeHost host;
     PictureCanvas picture;
     std::ostringstream said;
-    WindowKeys windowKeys{host, nullptr, said};
+    PixelCanvas shot;  // what F12 saves
+    WindowKeys windowKeys{host, &shot, said};
     WindowSession session{host, picture, player};
 
     explicit Window(const std::string& playerScript)
@@ -207,7 +211,22 @@ TEST(GameOver, AVictoryShowsVictory) {
     EXPECT_FALSE(TitleReads(*picture, "Defeat", end_screen::DefeatColour));
 }
 
-// Each of the end screen's keys, pressed once it is up after a defeat, and a window's own key.
+// The pictures folder F12 saves into, made the test's own (on Linux by XDG_PICTURES_DIR, under
+// Wine the prefix's own), or empty where it would be the player's.
+std::filesystem::path PicturesFolderOfTheTest() {
+#ifndef _WIN32
+    static const std::filesystem::path pictures = TempFile("end-screen-pictures");
+    setenv("XDG_PICTURES_DIR", pictures.string().c_str(), 1);
+#endif
+    std::string error;
+    const std::filesystem::path folder = FilePath(PicturesFolder(error));
+    const std::string temporary = std::filesystem::temp_directory_path().string();
+    if (folder.empty() || folder.string().rfind(temporary, 0) != 0)
+        return {};
+    return folder;
+}
+
+// Each of the end screen's keys, pressed once it is up after a defeat, and the window's own keys.
 TEST(GameOver, TheEndScreensKeys) {
     struct Row {
         const char* what;
@@ -247,6 +266,18 @@ TEST(GameOver, TheEndScreensKeys) {
              EXPECT_FALSE(w.session.Paused());
              EXPECT_TRUE(w.picture.HasBox(end_screen::PanelColour));
          }},
+        {"F12 saves the picture, over the end screen as anywhere", KeyF12, false,
+         [](Window& w) {
+             w.RunUntil(w.Elapsed() + 100);
+             const std::string& notice = w.windowKeys.PictureNotice();
+             ASSERT_EQ(notice.rfind("Picture saved: ", 0), 0u) << notice << w.said.str();
+             std::filesystem::path saved = PicturesFolderOfTheTest();
+             saved /= notice.substr(std::string("Picture saved: ").size());
+             EXPECT_TRUE(std::filesystem::exists(saved)) << saved;
+             EXPECT_TRUE(w.session.ShowingGameOver());
+             EXPECT_FALSE(w.session.Paused());
+             EXPECT_TRUE(w.picture.HasBox(end_screen::PanelColour));
+         }},
         {"R without a record stays", KeyR, false,
          [](Window& w) {
              w.RunUntil(w.Elapsed() + 100);
@@ -270,6 +301,8 @@ TEST(GameOver, TheEndScreensKeys) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
+        if (r.key == KeyF12 && PicturesFolderOfTheTest().empty())
+            continue;  // the player's own pictures are never touched
         Window w(SelfDestruct);
         Record record("keys-game.txt", w.g.Tick);
         w.Play(r.recorded ? record.recorder.get() : nullptr);
@@ -279,6 +312,9 @@ TEST(GameOver, TheEndScreensKeys) {
         w.Press(r.key);
         r.expect(w);
     }
+    const std::filesystem::path pictures = PicturesFolderOfTheTest();
+    if (!pictures.empty())
+        std::filesystem::remove_all(pictures);
 }
 
 // N while paused, in the game and while watching a record, starts a new game there.
