@@ -57,8 +57,14 @@ void SdlInput::Accumulate(const SDL_Event& event) {
                                 event.type == SDL_MOUSEBUTTONDOWN);
             break;
         case SDL_MOUSEMOTION:
-            if (window_ == nullptr || !window_->Rearranging())
-                held_.Moved(event.motion.xrel, event.motion.yrel);
+            // SDL takes the pointer's new place in a window that moved or grew under it for
+            // motion: while the game rearranges the window, and at the first motion after a
+            // window manager has resized it. None of that is the player's.
+            if ((window_ != nullptr && window_->Rearranging()) || resized_) {
+                resized_ = false;
+                break;
+            }
+            held_.Moved(event.motion.xrel, event.motion.yrel);
             break;
         case SDL_MOUSEWHEEL:
             held_.Wheel(
@@ -69,6 +75,8 @@ void SdlInput::Accumulate(const SDL_Event& event) {
             // No release comes for what is held while another window has the focus.
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                 held_.LetGo();
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                resized_ = true;
             break;
         default:
             break;

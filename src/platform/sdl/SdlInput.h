@@ -35,4 +35,5 @@ class SdlInput final : public InputDevices {
   private:
     HeldInput held_;
     const SdlHost* window_ = nullptr;
+    bool resized_ = false;  // since the last motion
 };
