@@ -71,7 +71,7 @@ TEST(SavedGamesProgram, AreListedAndTheNewestWithAGamePlayedOn) {
 // A game in the window is saved as it is played, with nothing asked: killed mid-play, it keeps
 // all but its last moments, and --continue plays on from there, to the same game. The folder
 // holds a hundred older games too: the newest hundred are kept from the game's start, for a game
-// killed never reaches its end.
+// killed never reaches its end (but a replay only watched makes no room).
 TEST(SavedGamesProgram, AGameKilledMidPlayIsContinuedWhereItWas) {
     for (const char* tool : {"xvfb-run", "xdotool"})
         if (!Have(tool))
@@ -84,6 +84,22 @@ TEST(SavedGamesProgram, AGameKilledMidPlayIsContinuedWhereItWas) {
         std::ofstream(TestSavedGames() / name) << Heading << "# end 40 quit\n";
     }
     const auto oldest = [] { return ListSavedGames(TestSavedGames().string()).back().Name; };
+    // A replay only watched is no game of the player's: it makes no room for one.
+    const std::filesystem::path watched = TempFile("watched.txt");
+    std::ofstream(watched) << "5 key 30 down\n# end 4000\n";
+    const std::string watch = R"SH(
+        ASAN_OPTIONS=detect_leaks=0 "$0" --replay "$1" & game=$!
+        sleep 2
+        kill -TERM $game
+        wait $game
+        echo "watched $?"
+    )SH";
+    int watchStatus = -1;
+    const std::string watchedOut = UnderX(watch, {watched.string()}, watchStatus);
+    EXPECT_NE(watchedOut.find("watched 0"), std::string::npos) << watchedOut;
+    EXPECT_EQ(ListSavedGames(TestSavedGames().string()).size(), KeptSavedGames);
+    EXPECT_EQ(oldest(), "quarkfront-2020-01-01-000000.txt");
+    std::filesystem::remove(watched);
     // The player scrolls, then presses F1, which the game ignores but its record keeps, and the
     // game is killed three seconds later. (Keys are held for a while: a press shorter than a
     // tick may go unseen.)

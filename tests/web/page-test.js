@@ -584,8 +584,10 @@ async function playAGame(browser, root) {
     const last = lastCheckpoint(text);
     const ended = await dump();
     assert.deepStrictEqual([ended.Tick, ended.StateHash], [last.tick, last.hash], 'dump() after the end');
-    // Only watched, it is no game of the player's: it leaves no saved game to offer.
+    // Only watched, it is no game of the player's: it leaves no saved game to offer, and made
+    // no room for one among the hundred kept.
     assert.strictEqual(await page.isDisabled('#download'), true);
+    assert.strictEqual((await page.$$('#saved-list tr')).length, 100);
   });
 
   await step('after a replay the keys go to the picture: Space opens no file chooser', async () => {

@@ -165,10 +165,11 @@ class WindowRecords {
 // closed, the last with the game as it ended. A saved game that holds nothing the player played (a
 // game closed before its first tick, a resumed one not played on, a replay only watched) is
 // removed again. The exit status is 1 when the record or the window cannot be had or a record
-// cannot be written; else what `end` says.
+// cannot be written; else what `end` says. `watched`: the run starts as a replay, which is no
+// game of the player's until it is taken over.
 int RunInWindow(const WindowOptions& options, const SoundSettings& sound,
                 const RecordChoice& record, std::ostream& err, const StartSession& start,
-                const EndSession& end) {
+                const EndSession& end, bool watched = false) {
     auto g = std::make_unique<Game>();
     WindowRecords records(record);
     InputRecorder* recorder = records.First(g->Tick, err);
@@ -180,7 +181,9 @@ int RunInWindow(const WindowOptions& options, const SoundSettings& sound,
         records.Discard();
         return 1;
     }
-    records.Prune();
+    // A replay only watched must not make room for a saved game it will not keep.
+    if (!watched)
+        records.Prune();
     InputDevices& input = window.Input();
     WindowSession session(window.Window(), window.Picture(), input);
     WindowKeys windowKeys(window.Window(), &window.Picture(), err);
@@ -251,7 +254,8 @@ int RunReplayWindowed(const WindowOptions& options, const SoundSettings& sound,
             }
             out << replay.Summary() << "\n";
             return 0;
-        });
+        },
+        true);
 }
 
 int RunResumeWindowed(const WindowOptions& options, const SoundSettings& sound,

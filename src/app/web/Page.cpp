@@ -78,7 +78,7 @@ class Page final : public HostEvents, private TickListener {
         if (!Read(path, error))
             return false;
         auto g = std::make_unique<Game>();
-        StartRecord(g->Tick);
+        StartRecord(g->Tick, false);
         Begin(false);
         session_->Watch(std::move(g), watched_, watchedName_, recorder_.get());
         Schedule(0);
@@ -218,11 +218,13 @@ class Page final : public HostEvents, private TickListener {
 
     // Every game is recorded into a new saved game; one that cannot be had is said, and the
     // game played all the same. `tick` is the game's tick counter. The oldest past the newest
-    // hundred go now: a game in a page mostly ends with its tab, unfinished.
-    void StartRecord(const int32_t& tick) {
+    // hundred go now, when the game is the player's (a replay is not, until taken over): a game
+    // in a page mostly ends with its tab, unfinished.
+    void StartRecord(const int32_t& tick, bool players = true) {
         std::ostringstream err;
         recorder_ = CreateSavedGame(SavedGamesFolder, std::time(nullptr), tick, err);
-        PruneSavedGames(SavedGamesFolder);
+        if (players)
+            PruneSavedGames(SavedGamesFolder);
         recordFile_ = recorder_ ? recorder_->Path() : std::string();
         notSaved_ = err.str();
         if (!recorder_)
@@ -291,6 +293,7 @@ class Page final : public HostEvents, private TickListener {
                 recordFile_.clear();
             } else {
                 CloseRecord(*recorder_, g, report);
+                PruneSavedGames(SavedGamesFolder);  // a replay taken over made no room at its start
             }
             recorder_.reset();
             KeepSavedGames();
