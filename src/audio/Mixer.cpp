@@ -12,7 +12,6 @@ constexpr int32_t PanEdge = One / 10;    // the pan at the view's left edge
 constexpr int32_t CornerDistance = 500;  // from the middle of the view to a corner
 constexpr int32_t OffViewGain = One * 3 / 10;
 constexpr int32_t FadeDistance = 2400;  // view pixels beyond the view where sound dies away
-constexpr int32_t BlockFrames = 40;     // frames mixed with the same pitches and cutoffs
 constexpr int32_t UnityGain = 65536;    // the limiter's gain, Q16
 constexpr int32_t ReleaseShift = 12;    // the limiter lets go over some 4096 frames
 
@@ -123,12 +122,31 @@ void Mixer::Stop() {
 }
 
 void Mixer::Mix(StereoFrame* out, int32_t count) {
+    const int32_t volume = muted_ ? 0 : volume_;
     for (int32_t done = 0; done < count;) {
-        const int32_t n = std::min(BlockFrames, count - done);
-        int32_t left[BlockFrames] = {};
-        int32_t right[BlockFrames] = {};
-        for (Voice& v : voices_)
-            RenderVoice(v, left, right, n);
+        const int32_t n = std::min(StretchFrames, count - done);
+        std::array<int32_t, StretchFrames> left, right;
+        left.fill(0);
+        right.fill(0);
+        // The voices sounding throughout the block are synthesised together; one that starts
+        // within it, alone, from the frame it starts at.
+        std::array<Voice*, MaxVoices> sounding;
+        int32_t soundingCount = 0;
+        for (Voice& v : voices_) {
+            if (!v.Active)
+                continue;
+            if (v.Delay >= n) {
+                v.Delay -= n;
+            } else if (v.Delay > 0) {
+                Voice* starting = &v;
+                const int32_t first = v.Delay;
+                v.Delay = 0;
+                RenderVoices(&starting, 1, left.data() + first, right.data() + first, n - first);
+            } else {
+                sounding[soundingCount++] = &v;
+            }
+        }
+        RenderVoices(sounding.data(), soundingCount, left.data(), right.data(), n);
         for (int32_t i = 0; i < n; ++i) {
             // The limiter: down at once to what keeps the louder side at the ceiling, back up
             // slowly.
@@ -139,9 +157,9 @@ void Mixer::Mix(StereoFrame* out, int32_t count) {
                 static_cast<int32_t>(int64_t{left[i]} * limiterGain_ >> 16), -Ceiling, Ceiling);
             const int32_t r = std::clamp(
                 static_cast<int32_t>(int64_t{right[i]} * limiterGain_ >> 16), -Ceiling, Ceiling);
-            const int32_t volume = muted_ ? 0 : volume_;
-            out[done + i].Left = static_cast<int16_t>(l * volume / 100);
-            out[done + i].Right = static_cast<int16_t>(r * volume / 100);
+            // At full volume, as it is: the same, without dividing.
+            out[done + i].Left = static_cast<int16_t>(volume == 100 ? l : l * volume / 100);
+            out[done + i].Right = static_cast<int16_t>(volume == 100 ? r : r * volume / 100);
             if (limiterGain_ < UnityGain)
                 limiterGain_ = std::min(
                     UnityGain, limiterGain_ + ((UnityGain - limiterGain_) >> ReleaseShift) + 1);

@@ -1,6 +1,7 @@
 // The sounds' recipes, one row per sound, and the synthesis of a voice in whole numbers.
 #include "audio/Voices.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -273,32 +274,20 @@ int32_t LevelOf(uint8_t percent) {
     return percent * One / 100;
 }
 
-int32_t WaveAt(Wave shape, uint32_t phase) {
-    switch (shape) {
-        case Wave::Sine:
-            return synth::Sine(phase);
-        case Wave::Triangle: {
-            const int32_t p = static_cast<int32_t>(phase >> 16);
-            return p < 32768 ? 2 * p - 32768 : 98303 - 2 * p;
-        }
-        case Wave::Square:
-            // Below full height, as a square sounds louder than a sine of the same peak.
-            return phase < 0x80000000u ? 22000 : -22000;
-        case Wave::Saw:
-            return static_cast<int32_t>(phase >> 16) - 32768;
-        case Wave::None:
-            break;
-    }
-    return 0;
+// n / d rounded towards nought, for d > 0 and |n| < 2^53, by dividing doubles: there the
+// correctly rounded quotient never crosses a whole number, and doubles divide sooner than
+// 64-bit integers do.
+int64_t Quotient(int64_t n, int32_t d) {
+    return static_cast<int64_t>(static_cast<double>(n) / d);
 }
 
 int32_t EnvelopeAt(const Voice& v, int32_t t) {
     if (t >= v.Length)
         return 0;
     if (t < v.Attack)
-        return static_cast<int32_t>(static_cast<int64_t>(One) * t / v.Attack);
-    int32_t r =
-        static_cast<int32_t>(static_cast<int64_t>(One) * (v.Length - t) / (v.Length - v.Attack));
+        return static_cast<int32_t>(Quotient(static_cast<int64_t>(One) * t, v.Attack));
+    int32_t r = static_cast<int32_t>(
+        Quotient(static_cast<int64_t>(One) * (v.Length - t), v.Length - v.Attack));
     if (v.Curve >= 2)
         r = r * r >> 15;
     if (v.Curve >= 3)
@@ -312,7 +301,8 @@ int32_t Clamp(int32_t x, int32_t limit) {
 
 // A value gliding from `start` to `end` over the voice's length, at age t.
 int32_t Glide(const Voice& v, int32_t start, int32_t end) {
-    return start + static_cast<int32_t>(static_cast<int64_t>(end - start) * v.Age / v.Length);
+    return start +
+           static_cast<int32_t>(Quotient(static_cast<int64_t>(end - start) * v.Age, v.Length));
 }
 
 }  // namespace
@@ -378,83 +368,327 @@ void StartVoice(Voice& v, const VoiceStart& start) {
     v.OvertonePhase = v.TonePhase ^ 0x5bd1e995u;
     v.GainLeft = start.GainLeft;
     v.GainRight = start.GainRight;
+    v.Envelope = EnvelopeAt(v, 0);
 }
 
 int32_t EnvelopeNow(const Voice& v) {
-    return v.Delay > 0 || v.Age < v.Attack ? One : EnvelopeAt(v, v.Age);
+    return v.Delay > 0 || v.Age < v.Attack ? One : v.Envelope;
 }
 
-void RenderVoice(Voice& v, int32_t* left, int32_t* right, int32_t count) {
-    if (!v.Active || count <= 0)
-        return;
-    int32_t first = 0;
-    if (v.Delay > 0) {
-        if (v.Delay >= count) {
-            v.Delay -= count;
-            return;
-        }
-        first = v.Delay;
-        v.Delay = 0;
-    }
-    const int32_t n = count - first;
+namespace {
 
-    // Pitch, cutoff and envelope are worked out once for the stretch; the envelope is ramped
-    // across it so that it never steps.
+// What a stretch of frames needs of its voice, worked out once for the stretch: pitch, cutoff
+// and envelope hold across it, the envelope ramped so that it never steps.
+struct Stretch {
+    uint32_t ToneStep = 0, OvertoneStep = 0;
+    int32_t Cutoff = 0;           // the filter's coefficient, Q14
+    int32_t Level = 0, Step = 0;  // the envelope and its step per frame, Q23
+    int32_t EndLevel = 0;         // the envelope after the stretch, Q15
+};
+
+Stretch StartStretch(Voice& v, int32_t n) {
+    Stretch s;
     int32_t cents = Glide(v, v.StartCents, v.EndCents);
     if (v.VibratoCents != 0) {
         cents += v.VibratoCents * synth::Sine(v.VibratoPhase) >> 15;
         v.VibratoPhase += v.VibratoStep * static_cast<uint32_t>(n);
     }
-    const uint32_t toneStep = synth::PhaseStep(cents);
-    const uint32_t overtoneStep = synth::PhaseStep(cents + v.OvertoneCents);
+    if (cents != v.StepCents) {
+        v.StepCents = cents;
+        v.ToneStep = synth::PhaseStep(cents);
+        v.OvertoneStep = synth::PhaseStep(cents + v.OvertoneCents);
+    }
+    s.ToneStep = v.ToneStep;
+    s.OvertoneStep = v.OvertoneStep;
     int32_t cutoff = Glide(v, v.StartCutoff, v.EndCutoff);
     cutoff =
         cutoff < LowestCutoff ? LowestCutoff : (cutoff > HighestCutoff ? HighestCutoff : cutoff);
     // 2 sin(pi fc / fs) in Q14 is sin(pi fc / fs) in Q15.
-    const int32_t f = synth::SineTable.Values[cutoff * synth::SineSize / (2 * 48000)];
-    const int32_t startLevel = EnvelopeAt(v, v.Age);
-    const int32_t endLevel = EnvelopeAt(v, v.Age + n);
-    int32_t level = startLevel << 8;  // Q23
-    const int32_t levelStep = (endLevel - startLevel) * 256 / n;
+    s.Cutoff = synth::SineTable.Values[cutoff * synth::SineSize / (2 * 48000)];
+    const int32_t startLevel = v.Envelope;
+    s.EndLevel = EnvelopeAt(v, v.Age + n);
+    s.Level = startLevel << 8;
+    const int32_t rise = (s.EndLevel - startLevel) * 256;
+    s.Step = n == StretchFrames ? rise / StretchFrames : rise / n;  // the first, without dividing
     if (v.Crackle > 0) {
         const uint32_t r = synth::NextNoise(v.Noise);
         v.Grain =
             static_cast<int32_t>(r % 100) < v.Crackle ? 16384 + static_cast<int32_t>(r >> 18) : 0;
     }
+    return s;
+}
 
-    for (int32_t i = first; i < count; ++i) {
-        int32_t s = 0;
-        if (v.ToneShape != Wave::None) {
-            s += WaveAt(v.ToneShape, v.TonePhase) * v.ToneLevel >> 15;
-            v.TonePhase += toneStep;
-        }
-        if (v.OvertoneShape != Wave::None) {
-            s += WaveAt(v.OvertoneShape, v.OvertonePhase) * v.OvertoneLevel >> 15;
-            v.OvertonePhase += overtoneStep;
-        }
-        if (v.NoiseLevel != 0) {
-            int32_t noise = static_cast<int32_t>(synth::NextNoise(v.Noise)) >> 16;
-            if (v.Crackle > 0)
-                noise = noise * v.Grain >> 15;
-            s += noise * v.NoiseLevel >> 15;
-        }
-        if (v.Filter != FilterShape::None) {
-            // A state-variable filter: low, band and high pass at once.
-            v.Low = Clamp(v.Low + static_cast<int32_t>(int64_t{f} * v.Band >> 14), 1 << 20);
-            const int32_t high =
-                s - v.Low - static_cast<int32_t>(int64_t{v.Damping} * v.Band >> 14);
-            v.Band = Clamp(v.Band + static_cast<int32_t>(int64_t{f} * high >> 14), 1 << 20);
-            s = v.Filter == FilterShape::LowPass    ? v.Low
-                : v.Filter == FilterShape::BandPass ? v.Band
-                                                    : Clamp(high, 1 << 20);
-        }
-        s = Clamp(s, 1 << 17);
-        s = static_cast<int32_t>(int64_t{s} * (level >> 8) >> 15);
-        level += levelStep;
-        left[i] += static_cast<int32_t>(int64_t{s} * v.GainLeft >> 15);
-        right[i] += static_cast<int32_t>(int64_t{s} * v.GainRight >> 15);
+// (a x) >> 14 and (a x) >> 15, rounded down as a 64-bit product would be, in 32 bits: x split
+// into its high part and its low bits. For 0 <= a <= 2^15 and |x| < 2^22.
+inline int32_t MulShift14(int32_t a, int32_t x) {
+    return a * (x >> 14) + (a * (x & 16383) >> 14);
+}
+
+inline int32_t MulShift15(int32_t a, int32_t x) {
+    return a * (x >> 15) + (a * (x & 32767) >> 15);
+}
+
+// All ones when `yes`, else nought.
+inline int32_t MaskOf(bool yes) {
+    return -static_cast<int32_t>(yes);
+}
+
+// The sine table widened to 32 bits, so that lanes of voices can load from it side by side.
+struct WideSineData {
+    std::array<int32_t, synth::SineSize> Values{};
+};
+
+constexpr WideSineData MakeWideSine() {
+    WideSineData table{};
+    for (int32_t i = 0; i < synth::SineSize; ++i)
+        table.Values[i] = synth::SineTable.Values[i];
+    return table;
+}
+
+constexpr WideSineData WideSine = MakeWideSine();
+
+// A wave times its level, as one formula for every shape, so that voices of different shapes
+// are worked out side by side without a branch. With t the saw (the phase's top 16 bits less
+// 32768) and h all ones in the first half of the turn, the waves are t (saw),
+// 32767 + h - 2 (t ^ h) (triangle), -22000 - 44000 h (square, below full height, as a square
+// sounds louder than a sine of the same peak) and the sine table's: each is
+// Offset + Slope u - (Fold & h) with u the saw, the saw folded or the sine, and the level
+// taken into the three. The sum is the exact product of the wave and its level, which fits.
+struct WaveTerms {
+    int32_t Offset = 0, Slope = 0, Fold = 0;
+    int32_t Folded = 0;  // all ones: u is t ^ h
+    int32_t Sine = 0;    // all ones: u is the sine
+};
+
+WaveTerms TermsOf(Wave shape, int32_t level) {
+    WaveTerms w;
+    switch (shape) {
+        case Wave::Sine:
+            w.Slope = level;
+            w.Sine = -1;
+            break;
+        case Wave::Triangle:
+            w.Offset = 32767 * level;
+            w.Slope = -2 * level;
+            w.Fold = level;
+            w.Folded = -1;
+            break;
+        case Wave::Square:
+            w.Offset = -22000 * level;
+            w.Fold = -44000 * level;
+            break;
+        case Wave::Saw:
+            w.Slope = level;
+            break;
+        case Wave::None:
+            break;
     }
-    v.Age += n;
+    return w;
+}
+
+constexpr int32_t LaneGroup = 8;             // voices worked on at once
+constexpr int32_t MaxLanes = 3 * LaneGroup;  // voices in one call
+constexpr int32_t FilterLimit = 1 << 20;     // the filter's state stays within this
+constexpr int32_t SourceLimit = 1 << 17;     // the voice before its envelope
+constexpr int32_t FullGrain = One;           // a voice that does not crackle
+
+// The voices of one call, a lane each, every quantity in its own row so that the compiler can
+// work on the lanes side by side.
+struct Lanes {
+    struct Waves {
+        uint32_t Phase[MaxLanes], Step[MaxLanes];
+        int32_t Offset[MaxLanes], Slope[MaxLanes], Fold[MaxLanes], Folded[MaxLanes], Sine[MaxLanes];
+    };
+    Waves Tone, Overtone;
+    uint32_t Noise[MaxLanes];
+    int32_t NoiseOn[MaxLanes], NoiseLevel[MaxLanes], Grain[MaxLanes];
+    int32_t Cutoff[MaxLanes], Damping[MaxLanes], Low[MaxLanes], Band[MaxLanes];
+    // Which of the filter's outputs is heard, or the voice unfiltered: masks.
+    int32_t LowPass[MaxLanes], BandPass[MaxLanes], HighPass[MaxLanes], Unfiltered[MaxLanes];
+    int32_t Level[MaxLanes], Step[MaxLanes], EndLevel[MaxLanes];
+    int32_t GainLeft[MaxLanes], GainRight[MaxLanes];
+};
+
+void LoadWave(Lanes::Waves& w, int32_t l, Wave shape, int32_t level, uint32_t phase,
+              uint32_t step) {
+    const WaveTerms terms = TermsOf(shape, level);
+    w.Phase[l] = phase;
+    w.Step[l] = shape != Wave::None ? step : 0;
+    w.Offset[l] = terms.Offset;
+    w.Slope[l] = terms.Slope;
+    w.Fold[l] = terms.Fold;
+    w.Folded[l] = terms.Folded;
+    w.Sine[l] = terms.Sine;
+}
+
+void LoadLane(Lanes& s, int32_t l, Voice& v, int32_t frames) {
+    const Stretch stretch = StartStretch(v, frames);
+    LoadWave(s.Tone, l, v.ToneShape, v.ToneLevel, v.TonePhase, stretch.ToneStep);
+    LoadWave(s.Overtone, l, v.OvertoneShape, v.OvertoneLevel, v.OvertonePhase,
+             stretch.OvertoneStep);
+    s.Noise[l] = v.Noise;
+    s.NoiseOn[l] = MaskOf(v.NoiseLevel != 0);
+    s.NoiseLevel[l] = v.NoiseLevel;
+    s.Grain[l] = v.Crackle > 0 ? v.Grain : FullGrain;
+    // Unfiltered, a cutoff of nought leaves the filter's state as it is, and its output unused.
+    const bool filtered = v.Filter != FilterShape::None;
+    s.Cutoff[l] = filtered ? stretch.Cutoff : 0;
+    s.Damping[l] = filtered ? v.Damping : 0;
+    s.Low[l] = v.Low;
+    s.Band[l] = v.Band;
+    s.LowPass[l] = MaskOf(v.Filter == FilterShape::LowPass);
+    s.BandPass[l] = MaskOf(v.Filter == FilterShape::BandPass);
+    s.HighPass[l] = MaskOf(v.Filter == FilterShape::HighPass);
+    s.Unfiltered[l] = MaskOf(!filtered);
+    s.Level[l] = stretch.Level;
+    s.Step[l] = stretch.Step;
+    s.EndLevel[l] = stretch.EndLevel;
+    s.GainLeft[l] = v.GainLeft;
+    s.GainRight[l] = v.GainRight;
+}
+
+// A lane that adds nothing.
+void ClearLane(Lanes& s, int32_t l) {
+    LoadWave(s.Tone, l, Wave::None, 0, 0, 0);
+    LoadWave(s.Overtone, l, Wave::None, 0, 0, 0);
+    s.Noise[l] = 1;
+    s.NoiseOn[l] = s.NoiseLevel[l] = 0;
+    s.Grain[l] = FullGrain;
+    s.Cutoff[l] = s.Damping[l] = s.Low[l] = s.Band[l] = 0;
+    s.LowPass[l] = s.BandPass[l] = s.HighPass[l] = 0;
+    s.Unfiltered[l] = -1;
+    s.Level[l] = s.Step[l] = s.EndLevel[l] = s.GainLeft[l] = s.GainRight[l] = 0;
+}
+
+void StoreLane(const Lanes& s, int32_t l, Voice& v, int32_t frames) {
+    v.TonePhase = s.Tone.Phase[l];
+    v.OvertonePhase = s.Overtone.Phase[l];
+    v.Noise = s.Noise[l];
+    v.Low = s.Low[l];
+    v.Band = s.Band[l];
+    v.Age += frames;
+    v.Envelope = s.EndLevel[l];
     if (v.Age >= v.Length)
         v.Active = false;
+}
+
+// A lane's wave times its level, >> 15, and its phase a frame on.
+inline int32_t NextWave(Lanes::Waves& w, int32_t l) {
+    const uint32_t phase = w.Phase[l];
+    w.Phase[l] = phase + w.Step[l];
+    const int32_t sine = WideSine.Values[phase >> (32 - synth::SineBits)];
+    const int32_t saw = static_cast<int32_t>(phase >> 16) - 32768;
+    const int32_t firstHalf = saw >> 31;
+    const int32_t folded = saw ^ (firstHalf & w.Folded[l]);
+    const int32_t u = (sine & w.Sine[l]) | (folded & ~w.Sine[l]);
+    // Wrapping in unsigned arithmetic on the way; the sum itself fits.
+    const uint32_t product = static_cast<uint32_t>(w.Offset[l]) +
+                             static_cast<uint32_t>(w.Slope[l]) * static_cast<uint32_t>(u) -
+                             static_cast<uint32_t>(w.Fold[l] & firstHalf);
+    return static_cast<int32_t>(product) >> 15;
+}
+
+// Every frame of every lane, the lanes side by side: the same arithmetic, step for step, as a
+// voice synthesised alone.
+template <int32_t Count>
+__attribute__((always_inline)) inline void RenderLanes(Lanes& s, int32_t* left, int32_t* right,
+                                                       int32_t frames) {
+    for (int32_t i = 0; i < frames; ++i) {
+        int32_t sumLeft = 0, sumRight = 0;
+        for (int32_t l = 0; l < Count; ++l) {
+            int32_t x = NextWave(s.Tone, l);
+            x += NextWave(s.Overtone, l);
+
+            uint32_t r = s.Noise[l];
+            r ^= r << 13;
+            r ^= r >> 17;
+            r ^= r << 5;
+            s.Noise[l] = (r & static_cast<uint32_t>(s.NoiseOn[l])) |
+                         (s.Noise[l] & ~static_cast<uint32_t>(s.NoiseOn[l]));
+            const int32_t noise = (static_cast<int32_t>(r) >> 16) * s.Grain[l] >> 15;
+            x += noise * s.NoiseLevel[l] >> 15;
+
+            // A state-variable filter: low, band and high pass at once.
+            const int32_t low = Clamp(s.Low[l] + MulShift14(s.Cutoff[l], s.Band[l]), FilterLimit);
+            const int32_t high = x - low - MulShift14(s.Damping[l], s.Band[l]);
+            const int32_t band = Clamp(s.Band[l] + MulShift14(s.Cutoff[l], high), FilterLimit);
+            s.Low[l] = low;
+            s.Band[l] = band;
+            x = (low & s.LowPass[l]) | (band & s.BandPass[l]) |
+                (Clamp(high, FilterLimit) & s.HighPass[l]) | (x & s.Unfiltered[l]);
+
+            x = MulShift15(s.Level[l] >> 8, Clamp(x, SourceLimit));
+            s.Level[l] += s.Step[l];
+            sumLeft += MulShift15(s.GainLeft[l], x);
+            sumRight += MulShift15(s.GainRight[l], x);
+        }
+        left[i] += sumLeft;
+        right[i] += sumRight;
+    }
+}
+
+void RenderLaneGroupsPlain(Lanes& s, int32_t groups, int32_t* left, int32_t* right,
+                           int32_t frames) {
+    if (groups == 1)
+        RenderLanes<LaneGroup>(s, left, right, frames);
+    else if (groups == 2)
+        RenderLanes<2 * LaneGroup>(s, left, right, frames);
+    else
+        RenderLanes<3 * LaneGroup>(s, left, right, frames);
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+#define QF_WIDE_VECTORS 1
+// The same, for processors with 256-bit integer vectors: eight lanes at a time.
+__attribute__((target("avx2"))) void RenderLaneGroupsWide(Lanes& s, int32_t groups, int32_t* left,
+                                                          int32_t* right, int32_t frames) {
+    if (groups == 1)
+        RenderLanes<LaneGroup>(s, left, right, frames);
+    else if (groups == 2)
+        RenderLanes<2 * LaneGroup>(s, left, right, frames);
+    else
+        RenderLanes<3 * LaneGroup>(s, left, right, frames);
+}
+#endif
+
+void RenderLaneGroups(Lanes& s, int32_t groups, int32_t* left, int32_t* right, int32_t frames) {
+#ifdef QF_WIDE_VECTORS
+    static const bool wide = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    if (wide) {
+        RenderLaneGroupsWide(s, groups, left, right, frames);
+        return;
+    }
+#endif
+    RenderLaneGroupsPlain(s, groups, left, right, frames);
+}
+
+// One stretch of at most StretchFrames frames.
+void RenderStretch(Voice* const* voices, int32_t count, int32_t* left, int32_t* right,
+                   int32_t frames) {
+    Lanes s;
+    for (int32_t first = 0; first < count; first += MaxLanes) {
+        const int32_t used = count - first < MaxLanes ? count - first : MaxLanes;
+        const int32_t groups = (used + LaneGroup - 1) / LaneGroup;
+        for (int32_t l = 0; l < groups * LaneGroup; ++l) {
+            if (l < used)
+                LoadLane(s, l, *voices[first + l], frames);
+            else
+                ClearLane(s, l);
+        }
+        RenderLaneGroups(s, groups, left, right, frames);
+        for (int32_t l = 0; l < used; ++l)
+            StoreLane(s, l, *voices[first + l], frames);
+    }
+}
+
+}  // namespace
+
+void RenderVoices(Voice* const* voices, int32_t count, int32_t* left, int32_t* right,
+                  int32_t frames) {
+    for (int32_t done = 0; done < frames; done += StretchFrames)
+        RenderStretch(voices, count, left + done, right + done,
+                      std::min(StretchFrames, frames - done));
 }

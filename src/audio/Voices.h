@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <climits>
 #include <cstdint>
 
 #include "audio/Synth.h"
@@ -100,6 +101,9 @@ struct Patch {
 
 const Patch& PatchOf(SoundKind kind);
 
+// Frames synthesised with the same pitches, cutoff and envelope ramp.
+constexpr int32_t StretchFrames = 40;
+
 // One note of one sound, playing. Everything is whole numbers, levels and gains in Q15.
 struct Voice {
     bool Active = false;
@@ -109,6 +113,7 @@ struct Voice {
     int16_t X = 0, Y = 0;  // where it was placed, for merging the events of one tick
     int32_t Delay = 0;     // frames before it sounds
     int32_t Age = 0;       // frames sounded
+    int32_t Envelope = 0;  // its envelope at its age, Q15, kept as it ages
     int32_t Attack = 0;    // frames
     int32_t Length = 0;    // frames
     uint8_t Curve = 1;
@@ -116,6 +121,10 @@ struct Voice {
     int32_t OvertoneCents = 0;
     int32_t VibratoCents = 0;
     uint32_t VibratoStep = 0;  // phase step per frame
+    // The phase steps last worked out, and the pitch they are for: a glide moves by a cent or
+    // two in a stretch, often by none.
+    int32_t StepCents = INT32_MIN;
+    uint32_t ToneStep = 0, OvertoneStep = 0;
     uint32_t TonePhase = 0, OvertonePhase = 0, VibratoPhase = 0;
     Wave ToneShape = Wave::None, OvertoneShape = Wave::None;
     int32_t ToneLevel = 0, OvertoneLevel = 0, NoiseLevel = 0;
@@ -144,5 +153,8 @@ int32_t PatchLevel(SoundKind kind, uint8_t size);
 void StartVoice(Voice& v, const VoiceStart& start);
 // How loud the voice is now, Q15 of its peak: full until it has risen, then its decay.
 int32_t EnvelopeNow(const Voice& v);
-// Adds `count` frames of the voice into the mix (left, right, 32 bits each); ends it when done.
-void RenderVoice(Voice& v, int32_t* left, int32_t* right, int32_t count);
+// Adds `frames` frames of each of the `count` voices into the mix (left, right, 32 bits each),
+// a stretch at a time, ending those that are done. The voices must be sounding: none still
+// waiting to start.
+void RenderVoices(Voice* const* voices, int32_t count, int32_t* left, int32_t* right,
+                  int32_t frames);
