@@ -61,6 +61,13 @@ class TickShareReporter final : public benchmark::BenchmarkReporter {
                 std::fprintf(summary_, "  %-28s %10.4f ms         %6.2f %%\n", name.c_str(), ms,
                              100 * ms / TickMilliseconds);
             }
+            const auto share = run.counters.find("of_worst_tick_%");
+            const auto tick = run.counters.find("worst_tick_ms");
+            if (share != run.counters.end() && tick != run.counters.end()) {
+                // Timed beside the whole worst-load tick in the same run: its share of that.
+                std::fprintf(summary_, "  %-28s %10.4f ms         %6.2f %% of it\n",
+                             "  the worst tick beside it", tick->second.value, share->second.value);
+            }
         }
     }
 
