@@ -572,15 +572,17 @@ void StoreLane(const Lanes& s, int32_t l, Voice& v, int32_t frames) {
         v.Active = false;
 }
 
-// A lane's wave times its level, >> 15, and its phase a frame on.
-inline int32_t NextWave(Lanes::Waves& w, int32_t l) {
+// A lane's wave times its level, >> 15, and its phase a frame on. Without `Sines`, no lane of
+// the group plays a sine, and the table is not read.
+template <bool Sines>
+__attribute__((always_inline)) inline int32_t NextWave(Lanes::Waves& w, int32_t l) {
     const uint32_t phase = w.Phase[l];
     w.Phase[l] = phase + w.Step[l];
-    const int32_t sine = WideSine.Values[phase >> (32 - synth::SineBits)];
     const int32_t saw = static_cast<int32_t>(phase >> 16) - 32768;
     const int32_t firstHalf = saw >> 31;
-    const int32_t folded = saw ^ (firstHalf & w.Folded[l]);
-    const int32_t u = (sine & w.Sine[l]) | (folded & ~w.Sine[l]);
+    int32_t u = saw ^ (firstHalf & w.Folded[l]);
+    if (Sines)
+        u = (WideSine.Values[phase >> (32 - synth::SineBits)] & w.Sine[l]) | (u & ~w.Sine[l]);
     // Wrapping in unsigned arithmetic on the way; the sum itself fits.
     const uint32_t product = static_cast<uint32_t>(w.Offset[l]) +
                              static_cast<uint32_t>(w.Slope[l]) * static_cast<uint32_t>(u) -
@@ -588,16 +590,16 @@ inline int32_t NextWave(Lanes::Waves& w, int32_t l) {
     return static_cast<int32_t>(product) >> 15;
 }
 
-// Every frame of every lane, the lanes side by side: the same arithmetic, step for step, as a
-// voice synthesised alone.
-template <int32_t Count>
-__attribute__((always_inline)) inline void RenderLanes(Lanes& s, int32_t* left, int32_t* right,
-                                                       int32_t frames) {
+// Every frame of one group of lanes, the lanes side by side: the same arithmetic, step for
+// step, as a voice synthesised alone.
+template <bool ToneSines, bool OvertoneSines>
+__attribute__((always_inline)) inline void RenderGroup(Lanes& s, int32_t first, int32_t* left,
+                                                       int32_t* right, int32_t frames) {
     for (int32_t i = 0; i < frames; ++i) {
         int32_t sumLeft = 0, sumRight = 0;
-        for (int32_t l = 0; l < Count; ++l) {
-            int32_t x = NextWave(s.Tone, l);
-            x += NextWave(s.Overtone, l);
+        for (int32_t l = first; l < first + LaneGroup; ++l) {
+            int32_t x = NextWave<ToneSines>(s.Tone, l);
+            x += NextWave<OvertoneSines>(s.Overtone, l);
 
             uint32_t r = s.Noise[l];
             r ^= r << 13;
@@ -627,60 +629,93 @@ __attribute__((always_inline)) inline void RenderLanes(Lanes& s, int32_t* left, 
     }
 }
 
-void RenderLaneGroupsPlain(Lanes& s, int32_t groups, int32_t* left, int32_t* right,
-                           int32_t frames) {
-    if (groups == 1)
-        RenderLanes<LaneGroup>(s, left, right, frames);
-    else if (groups == 2)
-        RenderLanes<2 * LaneGroup>(s, left, right, frames);
-    else
-        RenderLanes<3 * LaneGroup>(s, left, right, frames);
+// Which of a group's waves read the sine table.
+constexpr int32_t ToneSines = 1, OvertoneSines = 2;
+
+__attribute__((always_inline)) inline void RenderGroups(Lanes& s, const int32_t* sines,
+                                                        int32_t groups, int32_t* left,
+                                                        int32_t* right, int32_t frames) {
+    for (int32_t g = 0; g < groups; ++g) {
+        const int32_t first = g * LaneGroup;
+        switch (sines[g]) {
+            case 0:
+                RenderGroup<false, false>(s, first, left, right, frames);
+                break;
+            case ToneSines:
+                RenderGroup<true, false>(s, first, left, right, frames);
+                break;
+            case OvertoneSines:
+                RenderGroup<false, true>(s, first, left, right, frames);
+                break;
+            default:
+                RenderGroup<true, true>(s, first, left, right, frames);
+                break;
+        }
+    }
+}
+
+void RenderGroupsPlain(Lanes& s, const int32_t* sines, int32_t groups, int32_t* left,
+                       int32_t* right, int32_t frames) {
+    RenderGroups(s, sines, groups, left, right, frames);
 }
 
 #if defined(__GNUC__) && defined(__x86_64__)
 #define QF_WIDE_VECTORS 1
-// The same, for processors with 256-bit integer vectors: eight lanes at a time.
-__attribute__((target("avx2"))) void RenderLaneGroupsWide(Lanes& s, int32_t groups, int32_t* left,
-                                                          int32_t* right, int32_t frames) {
-    if (groups == 1)
-        RenderLanes<LaneGroup>(s, left, right, frames);
-    else if (groups == 2)
-        RenderLanes<2 * LaneGroup>(s, left, right, frames);
-    else
-        RenderLanes<3 * LaneGroup>(s, left, right, frames);
+// The same, for processors with 256-bit integer vectors: a group at a time.
+__attribute__((target("avx2"))) void RenderGroupsWide(Lanes& s, const int32_t* sines,
+                                                      int32_t groups, int32_t* left, int32_t* right,
+                                                      int32_t frames) {
+    RenderGroups(s, sines, groups, left, right, frames);
 }
 #endif
 
-void RenderLaneGroups(Lanes& s, int32_t groups, int32_t* left, int32_t* right, int32_t frames) {
+void RenderLaneGroups(Lanes& s, const int32_t* sines, int32_t groups, int32_t* left, int32_t* right,
+                      int32_t frames) {
 #ifdef QF_WIDE_VECTORS
     static const bool wide = [] {
         __builtin_cpu_init();
         return __builtin_cpu_supports("avx2") != 0;
     }();
     if (wide) {
-        RenderLaneGroupsWide(s, groups, left, right, frames);
+        RenderGroupsWide(s, sines, groups, left, right, frames);
         return;
     }
 #endif
-    RenderLaneGroupsPlain(s, groups, left, right, frames);
+    RenderGroupsPlain(s, sines, groups, left, right, frames);
 }
 
-// One stretch of at most StretchFrames frames.
+// Which waves of the voice read the sine table.
+int32_t SinesOf(const Voice& v) {
+    return (v.ToneShape == Wave::Sine ? ToneSines : 0) |
+           (v.OvertoneShape == Wave::Sine ? OvertoneSines : 0);
+}
+
+// One stretch of at most StretchFrames frames. The voices are put in lanes by the waves they
+// play, so that those with sines fill as few groups as they can.
 void RenderStretch(Voice* const* voices, int32_t count, int32_t* left, int32_t* right,
                    int32_t frames) {
     Lanes s;
     for (int32_t first = 0; first < count; first += MaxLanes) {
         const int32_t used = count - first < MaxLanes ? count - first : MaxLanes;
         const int32_t groups = (used + LaneGroup - 1) / LaneGroup;
+        std::array<Voice*, MaxLanes> lanes;
+        int32_t placed = 0;
+        for (int32_t sines = ToneSines | OvertoneSines; sines >= 0; --sines)
+            for (int32_t k = first; k < first + used; ++k)
+                if (SinesOf(*voices[k]) == sines)
+                    lanes[placed++] = voices[k];
+        std::array<int32_t, MaxLanes / LaneGroup> groupSines{};
         for (int32_t l = 0; l < groups * LaneGroup; ++l) {
-            if (l < used)
-                LoadLane(s, l, *voices[first + l], frames);
-            else
+            if (l < used) {
+                LoadLane(s, l, *lanes[l], frames);
+                groupSines[l / LaneGroup] |= SinesOf(*lanes[l]);
+            } else {
                 ClearLane(s, l);
+            }
         }
-        RenderLaneGroups(s, groups, left, right, frames);
+        RenderLaneGroups(s, groupSines.data(), groups, left, right, frames);
         for (int32_t l = 0; l < used; ++l)
-            StoreLane(s, l, *voices[first + l], frames);
+            StoreLane(s, l, *lanes[l], frames);
     }
 }
 
