@@ -274,20 +274,13 @@ int32_t LevelOf(uint8_t percent) {
     return percent * One / 100;
 }
 
-// n / d rounded towards nought, for d > 0 and |n| < 2^53, by dividing doubles: there the
-// correctly rounded quotient never crosses a whole number, and doubles divide sooner than
-// 64-bit integers do.
-int64_t Quotient(int64_t n, int32_t d) {
-    return static_cast<int64_t>(static_cast<double>(n) / d);
-}
-
 int32_t EnvelopeAt(const Voice& v, int32_t t) {
     if (t >= v.Length)
         return 0;
     if (t < v.Attack)
-        return static_cast<int32_t>(Quotient(static_cast<int64_t>(One) * t, v.Attack));
-    int32_t r = static_cast<int32_t>(
-        Quotient(static_cast<int64_t>(One) * (v.Length - t), v.Length - v.Attack));
+        return static_cast<int32_t>(static_cast<int64_t>(One) * t / v.Attack);
+    int32_t r =
+        static_cast<int32_t>(static_cast<int64_t>(One) * (v.Length - t) / (v.Length - v.Attack));
     if (v.Curve >= 2)
         r = r * r >> 15;
     if (v.Curve >= 3)
@@ -301,8 +294,7 @@ int32_t Clamp(int32_t x, int32_t limit) {
 
 // A value gliding from `start` to `end` over the voice's length, at age t.
 int32_t Glide(const Voice& v, int32_t start, int32_t end) {
-    return start +
-           static_cast<int32_t>(Quotient(static_cast<int64_t>(end - start) * v.Age, v.Length));
+    return start + static_cast<int32_t>(static_cast<int64_t>(end - start) * v.Age / v.Length);
 }
 
 }  // namespace
@@ -455,36 +447,21 @@ constexpr WideSineData WideSine = MakeWideSine();
 // Offset + Slope u - (Fold & h) with u the saw, the saw folded or the sine, and the level
 // taken into the three. The sum is the exact product of the wave and its level, which fits.
 struct WaveTerms {
-    int32_t Offset = 0, Slope = 0, Fold = 0;
-    int32_t Folded = 0;  // all ones: u is t ^ h
-    int32_t Sine = 0;    // all ones: u is the sine
+    int32_t Offset, Slope, Fold;  // for a level of one
+    int32_t Folded;               // all ones: u is t ^ h
+    int32_t Sine;                 // all ones: u is the sine
+    int32_t Sounding;             // all ones: the phase moves on
 };
 
-WaveTerms TermsOf(Wave shape, int32_t level) {
-    WaveTerms w;
-    switch (shape) {
-        case Wave::Sine:
-            w.Slope = level;
-            w.Sine = -1;
-            break;
-        case Wave::Triangle:
-            w.Offset = 32767 * level;
-            w.Slope = -2 * level;
-            w.Fold = level;
-            w.Folded = -1;
-            break;
-        case Wave::Square:
-            w.Offset = -22000 * level;
-            w.Fold = -44000 * level;
-            break;
-        case Wave::Saw:
-            w.Slope = level;
-            break;
-        case Wave::None:
-            break;
-    }
-    return w;
-}
+// By Wave.
+constexpr WaveTerms TermsOfShape[] = {
+    {0, 0, 0, 0, 0, 0},             // None
+    {0, 1, 0, 0, -1, -1},           // Sine
+    {32767, -2, 1, -1, 0, -1},      // Triangle
+    {-22000, 0, -44000, 0, 0, -1},  // Square
+    {0, 1, 0, 0, 0, -1},            // Saw
+};
+static_assert(static_cast<int32_t>(Wave::Saw) == 4, "a row of terms for every wave");
 
 constexpr int32_t LaneGroup = 8;             // voices worked on at once
 constexpr int32_t MaxLanes = 3 * LaneGroup;  // voices in one call
@@ -511,12 +488,12 @@ struct Lanes {
 
 void LoadWave(Lanes::Waves& w, int32_t l, Wave shape, int32_t level, uint32_t phase,
               uint32_t step) {
-    const WaveTerms terms = TermsOf(shape, level);
+    const WaveTerms& terms = TermsOfShape[static_cast<size_t>(shape)];
     w.Phase[l] = phase;
-    w.Step[l] = shape != Wave::None ? step : 0;
-    w.Offset[l] = terms.Offset;
-    w.Slope[l] = terms.Slope;
-    w.Fold[l] = terms.Fold;
+    w.Step[l] = step & static_cast<uint32_t>(terms.Sounding);
+    w.Offset[l] = terms.Offset * level;
+    w.Slope[l] = terms.Slope * level;
+    w.Fold[l] = terms.Fold * level;
     w.Folded[l] = terms.Folded;
     w.Sine[l] = terms.Sine;
 }
@@ -698,12 +675,17 @@ void RenderStretch(Voice* const* voices, int32_t count, int32_t* left, int32_t* 
     for (int32_t first = 0; first < count; first += MaxLanes) {
         const int32_t used = count - first < MaxLanes ? count - first : MaxLanes;
         const int32_t groups = (used + LaneGroup - 1) / LaneGroup;
+        // Those with both sines first, then a sine in the tone, in the overtone, and none.
+        std::array<int32_t, MaxLanes> sines;
+        std::array<int32_t, 4> next{};
+        for (int32_t k = 0; k < used; ++k) {
+            sines[k] = SinesOf(*voices[first + k]);
+            ++next[sines[k]];
+        }
+        next = {next[3] + next[2] + next[1], next[3] + next[2], next[3], 0};
         std::array<Voice*, MaxLanes> lanes;
-        int32_t placed = 0;
-        for (int32_t sines = ToneSines | OvertoneSines; sines >= 0; --sines)
-            for (int32_t k = first; k < first + used; ++k)
-                if (SinesOf(*voices[k]) == sines)
-                    lanes[placed++] = voices[k];
+        for (int32_t k = 0; k < used; ++k)
+            lanes[next[sines[k]]++] = voices[first + k];
         std::array<int32_t, MaxLanes / LaneGroup> groupSines{};
         for (int32_t l = 0; l < groups * LaneGroup; ++l) {
             if (l < used) {
