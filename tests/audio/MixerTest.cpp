@@ -238,6 +238,57 @@ TEST(Mixer, ABiggerBlastIsLongerAndLouder) {
     EXPECT_GT(Peak(big), Peak(small));
 }
 
+// The voices are synthesised side by side, grouped by the waves they play: each must sound
+// exactly as it does alone, whichever voices share the mix and the lanes with it, and whether
+// it starts at once or a chord's note later. Quiet, so that the limiter never acts and the mix
+// is the plain sum.
+TEST(Mixer, EveryVoiceSoundsAsItDoesAlone) {
+    struct Case {
+        const char* What;
+        int32_t Events;
+        int32_t FirstKind;
+    };
+    const Case cases[] = {
+        {"a few", 3, 0},
+        {"one group's worth and one more", 9, 4},
+        {"every voice busy, chords among them", Mixer::MaxVoices - 6, 5},
+    };
+    constexpr int32_t Frames = AudioSampleRate;
+    for (const Case& c : cases) {
+        auto together = std::make_unique<Mixer>();
+        std::vector<int64_t> sumLeft(Frames), sumRight(Frames);
+        int32_t voices = 0;
+        for (int32_t e = 0; e < c.Events; ++e) {
+            const SoundKind kind =
+                static_cast<SoundKind>((c.FirstKind + e) % static_cast<int32_t>(SoundKind::Count));
+            // Far off the view, apart from each other: quiet and never merged.
+            const SoundEvent event = Event(kind, 40, static_cast<int16_t>(-1200 - 100 * e), 300,
+                                           static_cast<uint32_t>(7 * e + 1));
+            together->Start(event);
+            auto alone = std::make_unique<Mixer>();
+            alone->Start(event);
+            voices += ActiveVoices(*alone);
+            const std::vector<StereoFrame> frames = Render(*alone, Frames);
+            for (int32_t i = 0; i < Frames; ++i) {
+                sumLeft[i] += frames[i].Left;
+                sumRight[i] += frames[i].Right;
+            }
+        }
+        ASSERT_EQ(ActiveVoices(*together), voices) << c.What;
+        ASSERT_LE(voices, Mixer::MaxVoices) << c.What;
+        const std::vector<StereoFrame> frames = Render(*together, Frames);
+        int64_t peak = 0;
+        size_t wrong = 0;
+        for (int32_t i = 0; i < Frames; ++i) {
+            peak = std::max({peak, std::abs(sumLeft[i]), std::abs(sumRight[i])});
+            wrong += frames[i].Left != sumLeft[i] || frames[i].Right != sumRight[i];
+        }
+        ASSERT_LT(peak, Mixer::Ceiling) << c.What << ": loud enough for the limiter";
+        EXPECT_GT(peak, 0) << c.What;
+        EXPECT_EQ(wrong, 0u) << c.What;
+    }
+}
+
 // --- Every sound unlike the others ----------------------------------------------------------
 
 constexpr int32_t Slices = 32;         // of 25 ms from the start
