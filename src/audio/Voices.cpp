@@ -385,13 +385,8 @@ Stretch StartStretch(Voice& v, int32_t n) {
         cents += v.VibratoCents * synth::Sine(v.VibratoPhase) >> 15;
         v.VibratoPhase += v.VibratoStep * static_cast<uint32_t>(n);
     }
-    if (cents != v.StepCents) {
-        v.StepCents = cents;
-        v.ToneStep = synth::PhaseStep(cents);
-        v.OvertoneStep = synth::PhaseStep(cents + v.OvertoneCents);
-    }
-    s.ToneStep = v.ToneStep;
-    s.OvertoneStep = v.OvertoneStep;
+    s.ToneStep = synth::PhaseStep(cents);
+    s.OvertoneStep = synth::PhaseStep(cents + v.OvertoneCents);
     int32_t cutoff = Glide(v, v.StartCutoff, v.EndCutoff);
     cutoff =
         cutoff < LowestCutoff ? LowestCutoff : (cutoff > HighestCutoff ? HighestCutoff : cutoff);

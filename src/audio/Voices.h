@@ -4,7 +4,6 @@
 #pragma once
 
 #include <array>
-#include <climits>
 #include <cstdint>
 
 #include "audio/Synth.h"
@@ -121,10 +120,6 @@ struct Voice {
     int32_t OvertoneCents = 0;
     int32_t VibratoCents = 0;
     uint32_t VibratoStep = 0;  // phase step per frame
-    // The phase steps last worked out, and the pitch they are for: a glide moves by a cent or
-    // two in a stretch, often by none.
-    int32_t StepCents = INT32_MIN;
-    uint32_t ToneStep = 0, OvertoneStep = 0;
     uint32_t TonePhase = 0, OvertonePhase = 0, VibratoPhase = 0;
     Wave ToneShape = Wave::None, OvertoneShape = Wave::None;
     int32_t ToneLevel = 0, OvertoneLevel = 0, NoiseLevel = 0;
