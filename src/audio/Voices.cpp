@@ -564,11 +564,17 @@ __attribute__((always_inline)) inline int32_t NextWave(Lanes::Waves& w, int32_t 
 
 // Every frame of one group of lanes, the lanes side by side: the same arithmetic, step for
 // step, as a voice synthesised alone.
+// Each frame's sums of the lanes, a group's lanes apart: added up across the groups first, and
+// across the lanes once.
+struct LaneSums {
+    int32_t Left[StretchFrames][LaneGroup];
+    int32_t Right[StretchFrames][LaneGroup];
+};
+
 template <bool ToneSines, bool OvertoneSines>
-__attribute__((always_inline)) inline void RenderGroup(Lanes& s, int32_t first, int32_t* left,
-                                                       int32_t* right, int32_t frames) {
+__attribute__((always_inline)) inline void RenderGroup(Lanes& s, int32_t first, LaneSums& sums,
+                                                       int32_t frames) {
     for (int32_t i = 0; i < frames; ++i) {
-        int32_t sumLeft = 0, sumRight = 0;
         for (int32_t l = first; l < first + LaneGroup; ++l) {
             int32_t x = NextWave<ToneSines>(s.Tone, l);
             x += NextWave<OvertoneSines>(s.Overtone, l);
@@ -593,11 +599,9 @@ __attribute__((always_inline)) inline void RenderGroup(Lanes& s, int32_t first, 
 
             x = MulShift15(s.Level[l] >> 8, Clamp(x, SourceLimit));
             s.Level[l] += s.Step[l];
-            sumLeft += MulShift15(s.GainLeft[l], x);
-            sumRight += MulShift15(s.GainRight[l], x);
+            sums.Left[i][l - first] += MulShift15(s.GainLeft[l], x);
+            sums.Right[i][l - first] += MulShift15(s.GainRight[l], x);
         }
-        left[i] += sumLeft;
-        right[i] += sumRight;
     }
 }
 
@@ -607,22 +611,32 @@ constexpr int32_t ToneSines = 1, OvertoneSines = 2;
 __attribute__((always_inline)) inline void RenderGroups(Lanes& s, const int32_t* sines,
                                                         int32_t groups, int32_t* left,
                                                         int32_t* right, int32_t frames) {
+    LaneSums sums{};
     for (int32_t g = 0; g < groups; ++g) {
         const int32_t first = g * LaneGroup;
         switch (sines[g]) {
             case 0:
-                RenderGroup<false, false>(s, first, left, right, frames);
+                RenderGroup<false, false>(s, first, sums, frames);
                 break;
             case ToneSines:
-                RenderGroup<true, false>(s, first, left, right, frames);
+                RenderGroup<true, false>(s, first, sums, frames);
                 break;
             case OvertoneSines:
-                RenderGroup<false, true>(s, first, left, right, frames);
+                RenderGroup<false, true>(s, first, sums, frames);
                 break;
             default:
-                RenderGroup<true, true>(s, first, left, right, frames);
+                RenderGroup<true, true>(s, first, sums, frames);
                 break;
         }
+    }
+    for (int32_t i = 0; i < frames; ++i) {
+        int32_t sumLeft = 0, sumRight = 0;
+        for (int32_t l = 0; l < LaneGroup; ++l) {
+            sumLeft += sums.Left[i][l];
+            sumRight += sums.Right[i][l];
+        }
+        left[i] += sumLeft;
+        right[i] += sumRight;
     }
 }
 
