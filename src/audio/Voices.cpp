@@ -396,7 +396,8 @@ Stretch StartStretch(Voice& v, int32_t n) {
     s.EndLevel = EnvelopeAt(v, v.Age + n);
     s.Level = startLevel << 8;
     const int32_t rise = (s.EndLevel - startLevel) * 256;
-    s.Step = n == StretchFrames ? rise / StretchFrames : rise / n;  // the first, without dividing
+    // A whole stretch is divided by a constant, which the compiler does without dividing.
+    s.Step = n == StretchFrames ? rise / StretchFrames : rise / n;
     if (v.Crackle > 0) {
         const uint32_t r = synth::NextNoise(v.Noise);
         v.Grain =
@@ -456,7 +457,8 @@ constexpr WaveTerms TermsOfShape[] = {
     {-22000, 0, -44000, 0, 0, -1},  // Square
     {0, 1, 0, 0, 0, -1},            // Saw
 };
-static_assert(static_cast<int32_t>(Wave::Saw) == 4, "a row of terms for every wave");
+static_assert(std::size(TermsOfShape) == static_cast<size_t>(Wave::Saw) + 1,
+              "a row of terms for every wave");
 
 constexpr int32_t LaneGroup = 8;             // voices worked on at once
 constexpr int32_t MaxLanes = 3 * LaneGroup;  // voices in one call
