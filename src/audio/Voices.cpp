@@ -421,7 +421,9 @@ inline int32_t MaskOf(bool yes) {
     return -static_cast<int32_t>(yes);
 }
 
-// The sine table widened to 32 bits, so that lanes of voices can load from it side by side.
+#if defined(__GNUC__) && defined(__x86_64__)
+#define QF_WIDE_VECTORS 1
+// The sine table widened to 32 bits, which vectors of lanes load from more readily.
 struct WideSineData {
     std::array<int32_t, synth::SineSize> Values{};
 };
@@ -434,6 +436,15 @@ constexpr WideSineData MakeWideSine() {
 }
 
 constexpr WideSineData WideSine = MakeWideSine();
+
+inline int32_t SineOfLane(uint32_t phase) {
+    return WideSine.Values[phase >> (32 - synth::SineBits)];
+}
+#else
+inline int32_t SineOfLane(uint32_t phase) {
+    return synth::Sine(phase);
+}
+#endif
 
 // A wave times its level, as one formula for every shape, so that voices of different shapes
 // are worked out side by side without a branch. With t the saw (the phase's top 16 bits less
@@ -556,7 +567,7 @@ __attribute__((always_inline)) inline int32_t NextWave(Lanes::Waves& w, int32_t 
     const int32_t firstHalf = saw >> 31;
     int32_t u = saw ^ (firstHalf & w.Folded[l]);
     if (Sines)
-        u = (WideSine.Values[phase >> (32 - synth::SineBits)] & w.Sine[l]) | (u & ~w.Sine[l]);
+        u = (SineOfLane(phase) & w.Sine[l]) | (u & ~w.Sine[l]);
     // Wrapping in unsigned arithmetic on the way; the sum itself fits.
     const uint32_t product = static_cast<uint32_t>(w.Offset[l]) +
                              static_cast<uint32_t>(w.Slope[l]) * static_cast<uint32_t>(u) -
@@ -610,13 +621,15 @@ __attribute__((always_inline)) inline void RenderGroup(Lanes& s, int32_t first, 
 // Which of a group's waves read the sine table.
 constexpr int32_t ToneSines = 1, OvertoneSines = 2;
 
+// With `EverySine`, every group reads the sine table for every lane, as one kind of group.
+template <bool EverySine>
 __attribute__((always_inline)) inline void RenderGroups(Lanes& s, const int32_t* sines,
                                                         int32_t groups, int32_t* left,
                                                         int32_t* right, int32_t frames) {
     LaneSums sums{};
     for (int32_t g = 0; g < groups; ++g) {
         const int32_t first = g * LaneGroup;
-        switch (sines[g]) {
+        switch (EverySine ? ToneSines | OvertoneSines : sines[g]) {
             case 0:
                 RenderGroup<false, false>(s, first, sums, frames);
                 break;
@@ -642,18 +655,20 @@ __attribute__((always_inline)) inline void RenderGroups(Lanes& s, const int32_t*
     }
 }
 
+// Elsewhere (in the page, and on processors without 256-bit vectors) one kind of group does for
+// all: reading the sine table for every lane costs little more there, and the page, sent over
+// the network, stays small.
 void RenderGroupsPlain(Lanes& s, const int32_t* sines, int32_t groups, int32_t* left,
                        int32_t* right, int32_t frames) {
-    RenderGroups(s, sines, groups, left, right, frames);
+    RenderGroups<true>(s, sines, groups, left, right, frames);
 }
 
-#if defined(__GNUC__) && defined(__x86_64__)
-#define QF_WIDE_VECTORS 1
+#ifdef QF_WIDE_VECTORS
 // The same, for processors with 256-bit integer vectors: a group at a time.
 __attribute__((target("avx2"))) void RenderGroupsWide(Lanes& s, const int32_t* sines,
                                                       int32_t groups, int32_t* left, int32_t* right,
                                                       int32_t frames) {
-    RenderGroups(s, sines, groups, left, right, frames);
+    RenderGroups<false>(s, sines, groups, left, right, frames);
 }
 #endif
 
