@@ -56,6 +56,10 @@ void DrawPictureNotice(Canvas& canvas, const char* text) {
     DrawNotice(canvas, ViewWidth / 2, ViewHeight / 2 - 56, 260, text);
 }
 
+void DrawWindowNote(Canvas& canvas, const char* text, const char* second) {
+    DrawNotice(canvas, ViewWidth / 2, ViewHeight / 2 - 140, 300, text, second);
+}
+
 void DrawSoundNotice(Canvas& canvas, bool muted) {
     DrawNotice(canvas, ViewWidth / 2, ViewHeight / 2 + 56, 110,
                muted ? "Sound off - M turns it on" : "Sound on");

@@ -31,6 +31,8 @@ class TimedNotice {
     bool shown_ = false;
     uint32_t at_ = 0;  // host ms when it began
 };
+// How the window opened, in one line or two, high over the field.
+void DrawWindowNote(Canvas& canvas, const char* text, const char* second);
 // Whether the sound is on, just below where the pause notice stands.
 void DrawSoundNotice(Canvas& canvas, bool muted);
 // A short line of keys in a small box at the bottom of the view, over the field.

@@ -120,6 +120,14 @@ void WindowSession::PlayLive() {
     liveFrom_ = game_->Tick;
 }
 
+void WindowSession::ShowWindowNote(const std::string& note) {
+    const size_t split = note.find(": ");
+    windowNote_ = note.substr(0, split);
+    windowNoteMore_ = split == std::string::npos ? std::string() : note.substr(split + 2);
+    windowNotice_.Start(host_.Milliseconds());
+    redraw_ = true;
+}
+
 void WindowSession::HearWith(SessionSound& sound) {
     sound_ = &sound;
     ListenToTicks(sound);
@@ -271,6 +279,9 @@ void WindowSession::Show(uint32_t now, bool freshPicture) {
         DrawSoundNotice(picture_, sound_->Muted());
     if (pictureNotice_.Shown(now, PictureNoticeShownFor, paused_))
         DrawPictureNotice(picture_, windowKeys_->PictureNotice().c_str());
+    if (windowNotice_.Shown(now, WindowNoteShownFor, paused_))
+        DrawWindowNote(picture_, windowNote_.c_str(),
+                       windowNoteMore_.empty() ? nullptr : windowNoteMore_.c_str());
     DrawSaveTrouble(now);
     host_.Present();
 }

@@ -53,6 +53,7 @@ class WindowSession final : public HostEvents, private SessionServices {
     static constexpr uint32_t PausedWait = 500;   // ms a paused pass waits for an event
     static constexpr uint32_t SoundNoticeShownFor = 1000;    // ms of play after M
     static constexpr uint32_t PictureNoticeShownFor = 2000;  // ms after F12
+    static constexpr uint32_t WindowNoteShownFor = 6000;     // ms from the window's opening
 
     // `host` shows `picture`; `player` are the platform's keyboard and mouse. All must outlive
     // the session.
@@ -79,6 +80,10 @@ class WindowSession final : public HostEvents, private SessionServices {
                 InputRecorder* recorder);
     // The game is played unsaved, for `reason`: the window says so.
     void NotSaved(const std::string& reason) { notSaved_ = reason; }
+    // Says over the picture, for the first seconds, what the player should know of how the
+    // window opened (a --scale lowered to fit the screen): a player who started the game from
+    // the desktop sees no standard error. Its text is split into two lines at its first ": ".
+    void ShowWindowNote(const std::string& note);
     // Where the record's file is kept again elsewhere (the page's storage), that keeping it
     // there fails for `reason`, or works again (empty): the window says so, as for the file.
     void StorageFails(const std::string& reason) {
@@ -190,8 +195,11 @@ class WindowSession final : public HostEvents, private SessionServices {
 
     SessionSound* sound_ = nullptr;
     bool focused_ = true;
-    TimedNotice soundNotice_;    // after M
-    TimedNotice pictureNotice_;  // after F12
+    TimedNotice soundNotice_;     // after M
+    TimedNotice pictureNotice_;   // after F12
+    TimedNotice windowNotice_;    // from the window's opening
+    std::string windowNote_;      // its first line
+    std::string windowNoteMore_;  // and its second
 
     // The notice that the game is not saved as it is played, and the one that it is again.
     static constexpr uint32_t SavedAgainShownFor = 3000;  // ms

@@ -556,4 +556,25 @@ TEST_F(PlayFixture, AGameThatCannotBeSavedSaysSoFromItsFirstPicture) {
               "/home/kel: cannot make the folder of the saved games: Permission denied");
 }
 
+// A --scale lowered to fit the screen is said over the picture for the first seconds of play, in
+// two lines, for the player who started the game from the desktop and sees no standard error.
+TEST_F(PlayFixture, HowTheWindowOpenedIsSaidOverThePictureForItsFirstSeconds) {
+    Play(0);
+    session->ShowWindowNote(
+        "--scale 3 does not fit the screen of 1280 x 1024: the window starts at 2x");
+    std::vector<uint32_t> shown;
+    host->OnPresent = [&] {
+        if (picture.Shows("--scale 3 does not fit the screen of 1280 x 1024")) {
+            EXPECT_TRUE(picture.Shows("the window starts at 2x")) << host->Now;
+            shown.push_back(host->Now);
+        }
+    };
+    host->CloseAfter = WindowSession::WindowNoteShownFor + 2000;
+    Run();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_LT(shown.front(), WindowSession::StartDelay + 100);
+    EXPECT_GE(shown.back(), WindowSession::WindowNoteShownFor - 100);
+    EXPECT_LT(shown.back(), WindowSession::WindowNoteShownFor);
+}
+
 }  // namespace

@@ -21,8 +21,9 @@ bool GameWindow::Open(const WindowOptions& options, std::ostream& err) {
         err << "quarkfront: cannot open the window: " << window->Error() << "\n";
         return false;
     }
-    if (!window->Note().empty())
-        err << "quarkfront: " << window->Note() << "\n";
+    note_ = window->Note();
+    if (!note_.empty())
+        err << "quarkfront: " << note_ << "\n";
     const std::vector<IconPicture> icon = DrawGameIcons({WindowIconSize});
     window->ShowIcon(icon.front().Pixels.data(), icon.front().Size);
     input_ = std::make_unique<PlatformInput>(*window);

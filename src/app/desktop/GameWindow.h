@@ -6,6 +6,7 @@
 
 #include <iosfwd>
 #include <memory>
+#include <string>
 
 #include "platform/WindowOptions.h"
 #include "raster/PixelCanvas.h"
@@ -24,6 +25,9 @@ class GameWindow {
     InputDevices& Input() { return *input_; }
     // The picture the window shows.
     PixelCanvas& Picture() { return *canvas_; }
+    // What the player should know of how the window opened (a --scale lowered to fit the
+    // screen), or empty.
+    const std::string& Note() const { return note_; }
     AudioOutput& Sound() { return sound_ ? static_cast<AudioOutput&>(*sound_) : silent_; }
 
   private:
@@ -32,4 +36,5 @@ class GameWindow {
     std::unique_ptr<InputDevices> input_;  // and this before the window it reads
     std::unique_ptr<AudioOutput> sound_;   // goes before both; none when there is no device
     NullAudioOutput silent_;
+    std::string note_;
 };

@@ -190,6 +190,8 @@ int RunInWindow(const WindowOptions& options, const SoundSettings& sound,
     session.UseWindowKeys(windowKeys);
     if (!records.NotSaved().empty())
         session.NotSaved(records.NotSaved());
+    if (!window.Note().empty())
+        session.ShowWindowNote(window.Note());
     SessionSound heard(window.Sound(), sound);
     session.HearWith(heard);
     // A new game in the window, from its end screen or a pause, is recorded as a new game.
