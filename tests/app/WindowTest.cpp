@@ -121,9 +121,11 @@ TEST(Window, CarriesTheGamesIconAsTheDesktopHasIt) {
             xprop -id "$window" _NET_WM_ICON | grep -q '^_NET_WM_ICON(CARDINAL) = ' && break
             sleep 0.25
         done
-        xprop -id "$window" -notype 32c _NET_WM_ICON
+        # Told after the game has gone, so that none of its lines falls into the numbers.
+        icon=$(xprop -id "$window" -notype 32c _NET_WM_ICON)
         kill -TERM $game
         wait $game
+        echo "$icon"
     )SH";
     int status = -1;
     const std::string out = UnderX(script, {}, status);
