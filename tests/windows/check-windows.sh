@@ -217,16 +217,30 @@ check_equal "the console names absent-été-Ω.txt, and gets status 2" \
     "$work/absent-été-Ω.txt: cannot open the input script"$'\n'"status 2" "$console"
 
 # --- the window -----------------------------------------------------------------------------
+# What the scripts of the window share, each run by Xvfb's own shell with the game started as
+# $game: the game's window, waited for; and the game's end, waited for and said as "exit STATUS".
+window_steps='
+    game_window() {
+        for attempt in $(seq 1 60); do
+            xdotool search --name "^Quarkfront$" >/dev/null 2>&1 && break
+            sleep 0.5
+        done
+        xdotool search --name "^Quarkfront$" | head -n 1
+    }
+    say_exit() {
+        for attempt in $(seq 1 20); do
+            kill -0 $game 2>/dev/null || break
+            sleep 0.5
+        done
+        if kill -0 $game 2>/dev/null; then echo "exit still running"; kill $game; else wait $game; echo "exit $?"; fi
+    }
+'
 # Under Xvfb with no window manager Wine puts the 800 x 600 client area at (4, 23) or so; the
-# samples lie well inside it. Keys are held for a while: the game reads the keyboard's state
-# each tick, and a key pressed and let go between two ticks goes unseen.
-window_script='
+# samples lie well inside it. Most keys are held for a while, as a player holds them; the presses
+# shorter than a tick come after the battlefield is seen.
+window_script="$window_steps"'
     wine "$0" --record "$1" & game=$!
-    for attempt in $(seq 1 60); do
-        xdotool search --name "^Quarkfront$" >/dev/null 2>&1 && break
-        sleep 0.5
-    done
-    window=$(xdotool search --name "^Quarkfront$" | head -n 1)
+    window=$(game_window)
     # The icon Wine gives the window system, from the one the exe carries: its size, and its
     # first pixels.
     echo "icon $(xprop -id "$window" -notype 32c _NET_WM_ICON | sed -n "s/^_NET_WM_ICON = //p" | cut -d, -f1-4 | tr -d " ")"
@@ -272,11 +286,7 @@ window_script='
     hold F12
     sleep 2
     xdotool keydown alt; sleep 0.2; hold F4; xdotool keyup alt
-    for attempt in $(seq 1 20); do
-        kill -0 $game 2>/dev/null || break
-        sleep 0.5
-    done
-    if kill -0 $game 2>/dev/null; then echo "exit still running"; kill $game; else wait $game; echo "exit $?"; fi
+    say_exit
 '
 # Wine's own processes keep the display they started with: start them afresh on each, and stop
 # them again once it is gone.
@@ -411,21 +421,13 @@ saved_games=$(winepath -u "$local_app_data\\Quarkfront\\games" 2>/dev/null)
 rm -rf "$saved_games"
 wineserver -k 2>/dev/null
 wineserver -w
-saved_script='
+saved_script="$window_steps"'
     wine "$0" $1 & game=$!
-    for attempt in $(seq 1 60); do
-        xdotool search --name "^Quarkfront$" >/dev/null 2>&1 && break
-        sleep 0.5
-    done
-    xdotool windowfocus "$(xdotool search --name "^Quarkfront$" | head -n 1)"
+    xdotool windowfocus "$(game_window)"
     sleep 2
     xdotool keydown Right; sleep 0.5; xdotool keyup Right; sleep 0.5
     xdotool keydown alt; sleep 0.2; xdotool keydown F4; sleep 0.3; xdotool keyup F4; xdotool keyup alt
-    for attempt in $(seq 1 20); do
-        kill -0 $game 2>/dev/null || break
-        sleep 0.5
-    done
-    if kill -0 $game 2>/dev/null; then echo "exit still running"; kill $game; else wait $game; echo "exit $?"; fi
+    say_exit
 '
 said=$(cd "$work/window" && xvfb-run -a -s '-screen 0 1024x768x24' bash -c "$saved_script" "$exe_path" "" 2>&1)
 wineserver -k 2>/dev/null
@@ -456,13 +458,9 @@ else
 fi
 
 # Paused, the game still ends by Escape and by Alt+F4, as closing the window ends it.
-paused_script='
+paused_script="$window_steps"'
     wine "$0" --record "$2" & game=$!
-    for attempt in $(seq 1 60); do
-        xdotool search --name "^Quarkfront$" >/dev/null 2>&1 && break
-        sleep 0.5
-    done
-    xdotool windowfocus "$(xdotool search --name "^Quarkfront$" | head -n 1)"
+    xdotool windowfocus "$(game_window)"
     sleep 2
     xdotool keydown p; sleep 0.2; xdotool keyup p; sleep 1
     if [ "$1" = escape ]; then
@@ -470,11 +468,7 @@ paused_script='
     else
         xdotool keydown alt; sleep 0.2; xdotool keydown F4; sleep 0.2; xdotool keyup F4; xdotool keyup alt
     fi
-    for attempt in $(seq 1 20); do
-        kill -0 $game 2>/dev/null || break
-        sleep 0.5
-    done
-    if kill -0 $game 2>/dev/null; then echo "exit still running"; kill $game; else wait $game; echo "exit $?"; fi
+    say_exit
 '
 for way in escape alt-f4; do
     said=$(xvfb-run -a -s '-screen 0 1024x768x24' bash -c "$paused_script" "$exe_path" "$way" \
@@ -490,20 +484,12 @@ done
 
 # A record dropped on the exe, or opened with it, comes as its Windows name alone: the game
 # watches it, Escape stops watching, and the exe says how far it replayed.
-open_script='
+open_script="$window_steps"'
     wine "$0" "$1" >"$2" & game=$!
-    for attempt in $(seq 1 60); do
-        xdotool search --name "^Quarkfront$" >/dev/null 2>&1 && break
-        sleep 0.5
-    done
-    xdotool windowfocus "$(xdotool search --name "^Quarkfront$" | head -n 1)"
+    xdotool windowfocus "$(game_window)"
     sleep 3
     xdotool keydown Escape; sleep 0.2; xdotool keyup Escape
-    for attempt in $(seq 1 20); do
-        kill -0 $game 2>/dev/null || break
-        sleep 0.5
-    done
-    if kill -0 $game 2>/dev/null; then echo "exit still running"; kill $game; else wait $game; echo "exit $?"; fi
+    say_exit
 '
 windows_name=$(winepath -w "$window_record" 2>/dev/null)
 wineserver -k 2>/dev/null
