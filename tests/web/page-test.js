@@ -615,6 +615,13 @@ async function playAGame(browser, root) {
     }
   });
 
+  await step('the record\'s own extension is offered and watched: game.quarkfront, with no type the browser knows', async () => {
+    const accepted = (await page.getAttribute('#watch-file', 'accept')).split(',');
+    assert.ok(accepted.includes('.quarkfront'), `the chooser offers .quarkfront: ${accepted}`);
+    await page.setInputFiles('#watch-file', {name: 'game.quarkfront', mimeType: '', buffer: fs.readFileSync(record)});
+    await page.waitForFunction(() => quarkfront.tick() > 5);
+  });
+
   await step('a replay taken over is the player\'s game: the mouse is captured for it', async () => {
     await page.setInputFiles('#watch-file', record);
     await page.waitForFunction(() => quarkfront.tick() > 5 && document.getElementById('notice').innerText === '');
