@@ -81,18 +81,10 @@ void GameStatistics::AfterTick(const Game& g) {
 }
 
 PlayerSample GameStatistics::Now(const Game& g, uint8_t player) const {
-    PlayerSample sample;
-    sample.Credits = g.Players[player].Credits;
-    sample.TechLevel = g.Players[player].TechLevel;
-    for (size_t i = 1; i < UnitSlots; ++i) {
-        const Unit& u = g.Units[i];
-        if (u.Active != 0 && !u.Falling && u.Owner == player)
-            sample.Alive[kinds_[u.UnitType]] += 1;
-    }
-    return sample;
+    return SampleOf(g)[player];
 }
 
-void GameStatistics::TakeSample(const Game& g) {
+GameStatistics::PlayerSamples GameStatistics::SampleOf(const Game& g) const {
     PlayerSamples players{};
     for (uint8_t p = 1; p <= MaxPlayers; ++p) {
         players[p].Credits = g.Players[p].Credits;
@@ -103,7 +95,11 @@ void GameStatistics::TakeSample(const Game& g) {
         if (u.Active != 0 && !u.Falling && u.Owner <= MaxPlayers)
             players[u.Owner].Alive[kinds_[u.UnitType]] += 1;
     }
-    samples_.Add(players);
+    return players;
+}
+
+void GameStatistics::TakeSample(const Game& g) {
+    samples_.Add(SampleOf(g));
 }
 
 // Notes the shots whose flight ended since the last tick, and remembers them all as they are.

@@ -122,6 +122,7 @@ class GameStatistics {
     void SeeShots(const Game& g);
     void SeeUnits(const Game& g);
     void SeePlayers(const Game& g);
+    PlayerSamples SampleOf(const Game& g) const;  // every player as the game stands now
     void TakeSample(const Game& g);
     inline bool SameUnit(const Unit& unit, const UnitSeen& u, const UnitSeen& s) const;
     void NoteHit(int16_t target, uint8_t by);
