@@ -10,6 +10,7 @@
 
 #include "app/EndScreenDrawing.h"
 #include "app/GameStatistics.h"
+#include "app/WatchedGame.h"
 #include "interface/FakeInputDevices.h"
 #include "math/Numeric.h"
 #include "raster/Glyphs.h"
@@ -18,29 +19,6 @@
 #include "shell/Game.h"
 
 namespace {
-
-constexpr uint8_t Kelvorn = 1, Computer1 = 2, Computer2 = 3;
-
-// The opening, watched from its start; the test decides what happens.
-struct WatchedGame {
-    FakeInputDevices devices;
-    std::unique_ptr<Game> g = std::make_unique<Game>();
-    std::unique_ptr<GameStatistics> stats = std::make_unique<GameStatistics>();
-
-    WatchedGame() {
-        g->Devices = &devices;
-        StartUp(*g);
-        stats->Start(*g);
-    }
-    void Seen() {
-        ++g->Tick;
-        stats->AfterTick(*g);
-    }
-    void DestroyCore(uint8_t player) {
-        DestroyUnit(*g, g->Players[player].CoreUnit);
-        Seen();
-    }
-};
 
 struct Ending {
     const char* what;
