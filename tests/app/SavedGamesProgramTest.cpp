@@ -167,4 +167,27 @@ TEST(SavedGamesProgram, AGameKilledMidPlayIsContinuedWhereItWas) {
     std::filesystem::remove_all(TestSavedGames());
 }
 
+// --record naming the saved game --continue plays on from is refused, even with --overwrite and
+// by another way to the file, before the window opens: it would be emptied at once, and the game
+// lost with it.
+TEST(SavedGamesProgram, ContinueNeverRecordsOverTheGameItPlaysOn) {
+    std::filesystem::remove_all(TestSavedGames());
+    std::filesystem::create_directories(TestSavedGames());
+    const std::filesystem::path saved = TestSavedGames() / "quarkfront-2026-12-18-204803.txt";
+    const std::string game = Heading + "5 key 30 down\n";
+    std::ofstream(saved) << game;
+    for (const std::filesystem::path& named :
+         {saved, TestSavedGames() / ".." / "games" / saved.filename()}) {
+        const ProgramResult r =
+            RunProgram("--continue --overwrite --record " + Quoted(named.string()));
+        EXPECT_EQ(r.status, 2) << named;
+        EXPECT_EQ(r.err,
+                  "quarkfront: --record needs a file other than the one --continue reads, "
+                  "which it would overwrite: " +
+                      saved.string() + "\n");
+        EXPECT_EQ(ReadFile(saved), game) << named;
+    }
+    std::filesystem::remove_all(TestSavedGames());
+}
+
 }  // namespace

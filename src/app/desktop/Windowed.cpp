@@ -294,8 +294,17 @@ int RunContinueWindowed(const WindowOptions& options, const SoundSettings& sound
         return 2;
     }
     for (const SavedGame& game : ListSavedGames(folder)) {
-        if (game.Ticks > 0)
-            return RunResumeWindowed(options, sound, game.File, record, out, err);
+        if (game.Ticks == 0)
+            continue;
+        // The record is made before the game is loaded: over the game played on, it would empty
+        // it at once.
+        if (!record.File.empty() && record.File != "-" && SameFile(record.File, game.File)) {
+            err << "quarkfront: --record needs a file other than the one --continue reads, which "
+                   "it would overwrite: "
+                << game.File << "\n";
+            return 2;
+        }
+        return RunResumeWindowed(options, sound, game.File, record, out, err);
     }
     err << "quarkfront: no saved game to play on from in " << folder << "\n";
     return 2;
