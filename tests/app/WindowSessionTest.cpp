@@ -50,6 +50,15 @@ struct PlayFixture : ::testing::Test {
         session->Play(std::make_unique<Game>(), recorder);
         return session->CurrentGame();
     }
+    // A session in a window that opens at 0 on the clock, playing `game` into `record`, which
+    // was made for it first: a recorder follows the tick counter of the game it records.
+    Game& PlayRecorded(std::unique_ptr<Game> game, InputRecorder& record) {
+        session.reset();
+        host = std::make_unique<FakeHost>(0);
+        session = std::make_unique<WindowSession>(*host, picture, devices);
+        session->Play(std::move(game), &record);
+        return session->CurrentGame();
+    }
     void Run() { RunSession(*session, *host); }
 };
 
@@ -438,12 +447,7 @@ TEST_F(PlayFixture, APauseOrALossOfFocusWritesTheRecordAtOnce) {
         InputRecorder record(game->Tick);
         std::string error;
         ASSERT_TRUE(record.Create(file.string(), error)) << error;
-        // The recorder follows the tick counter of the game it records.
-        session.reset();
-        host = std::make_unique<FakeHost>(0);
-        session = std::make_unique<WindowSession>(*host, picture, devices);
-        Game& g = *game;
-        session->Play(std::move(game), &record);
+        Game& g = PlayRecorded(std::move(game), record);
         // At 1000 ms + 17 ticks the record has not been written since its heading.
         if (byFocus)
             host->FocusAt(1000 + 17 * 25 + 5, false);
@@ -483,11 +487,7 @@ TEST_F(PlayFixture, ANoticeSaysAtOnceThatTheGameCannotBeSavedAndThatItIsAgain) {
     InputRecorder record(game->Tick);
     std::string error;
     ASSERT_TRUE(record.Create(file.string(), error)) << error;
-    session.reset();
-    host = std::make_unique<FakeHost>(0);
-    session = std::make_unique<WindowSession>(*host, picture, devices);
-    Game& g = *game;
-    session->Play(std::move(game), &record);
+    Game& g = PlayRecorded(std::move(game), record);
     // The folder goes at tick 20; the game is paused at tick 100, the folder comes back while it
     // is, and play goes on.
     host->OnEvents = [&] {
