@@ -25,6 +25,23 @@ std::string StateHashOf(const std::string& args) {
     return r.status == 0 ? nlohmann::json::parse(r.out)["StateHash"].get<std::string>() : "";
 }
 
+// Fills the saved games' folder up to a hundred old games, one a second from the start of 2020,
+// from the one begun at second `first` on.
+void SaveOldGames(int first) {
+    for (int second = first; second < 100; ++second) {
+        char name[64];
+        std::snprintf(name, sizeof name, "quarkfront-2020-01-01-0000%02d.txt", second);
+        std::ofstream(TestSavedGames() / name) << Heading << "# end 40 quit\n";
+    }
+}
+
+// A script that runs the program with `option` and the file $1, closes its window two seconds
+// later and says "exit STATUS".
+std::string ClosedAfterTwoSeconds(const std::string& option) {
+    return "ASAN_OPTIONS=detect_leaks=0 \"$0\" " + option +
+           " \"$1\" & game=$!\nsleep 2\nkill -TERM $game\nwait $game\necho \"exit $?\"\n";
+}
+
 TEST(SavedGamesProgram, AreListedAndTheNewestWithAGamePlayedOn) {
     std::filesystem::remove_all(TestSavedGames());
     const std::string folder = TestSavedGames().string();
@@ -78,25 +95,15 @@ TEST(SavedGamesProgram, AGameKilledMidPlayIsContinuedWhereItWas) {
             GTEST_SKIP() << tool << " is not installed";
     std::filesystem::remove_all(TestSavedGames());
     std::filesystem::create_directories(TestSavedGames());
-    for (int second = 0; second < 100; ++second) {
-        char name[64];
-        std::snprintf(name, sizeof name, "quarkfront-2020-01-01-0000%02d.txt", second);
-        std::ofstream(TestSavedGames() / name) << Heading << "# end 40 quit\n";
-    }
+    SaveOldGames(0);
     const auto oldest = [] { return ListSavedGames(TestSavedGames().string()).back().Name; };
     // A replay only watched is no game of the player's: it makes no room for one.
     const std::filesystem::path watched = TempFile("watched.txt");
     std::ofstream(watched) << "5 key 30 down\n# end 4000\n";
-    const std::string watch = R"SH(
-        ASAN_OPTIONS=detect_leaks=0 "$0" --replay "$1" & game=$!
-        sleep 2
-        kill -TERM $game
-        wait $game
-        echo "watched $?"
-    )SH";
     int watchStatus = -1;
-    const std::string watchedOut = UnderX(watch, {watched.string()}, watchStatus);
-    EXPECT_NE(watchedOut.find("watched 0"), std::string::npos) << watchedOut;
+    const std::string watchedOut =
+        UnderX(ClosedAfterTwoSeconds("--replay"), {watched.string()}, watchStatus);
+    EXPECT_NE(watchedOut.find("exit 0"), std::string::npos) << watchedOut;
     EXPECT_EQ(ListSavedGames(TestSavedGames().string()).size(), KeptSavedGames);
     EXPECT_EQ(oldest(), "quarkfront-2020-01-01-000000.txt");
     std::filesystem::remove(watched);
@@ -187,6 +194,26 @@ TEST(SavedGamesProgram, ContinueNeverRecordsOverTheGameItPlaysOn) {
                       saved.string() + "\n");
         EXPECT_EQ(ReadFile(saved), game) << named;
     }
+    std::filesystem::remove_all(TestSavedGames());
+}
+
+// The oldest game of a full folder, played on, is never what makes room for its new record:
+// closed while it loads, it stays as it was, and the folder holds what it held.
+TEST(SavedGamesProgram, AGamePlayedOnIsNeverRemovedToMakeRoomForItself) {
+    if (!Have("xvfb-run"))
+        GTEST_SKIP() << "xvfb-run is not installed";
+    std::filesystem::remove_all(TestSavedGames());
+    std::filesystem::create_directories(TestSavedGames());
+    SaveOldGames(1);
+    const std::filesystem::path oldest = TestSavedGames() / "quarkfront-2020-01-01-000000.txt";
+    const std::string game = Heading + "5 key 30 down\n# end 1000000\n";  // long to load
+    std::ofstream(oldest) << game;
+    int status = -1;
+    const std::string out = UnderX(ClosedAfterTwoSeconds("--resume"), {oldest.string()}, status);
+    EXPECT_NE(out.find(oldest.string() + ": loading cancelled at tick "), std::string::npos) << out;
+    EXPECT_NE(out.find("exit 0"), std::string::npos) << out;
+    EXPECT_EQ(ReadFile(oldest), game) << out;
+    EXPECT_EQ(ListSavedGames(TestSavedGames().string()).size(), KeptSavedGames) << out;
     std::filesystem::remove_all(TestSavedGames());
 }
 

@@ -165,11 +165,11 @@ class WindowRecords {
 // closed, the last with the game as it ended. A saved game that holds nothing the player played (a
 // game closed before its first tick, a resumed one not played on, a replay only watched) is
 // removed again. The exit status is 1 when the record or the window cannot be had or a record
-// cannot be written; else what `end` says. `watched`: the run starts as a replay, which is no
-// game of the player's until it is taken over.
+// cannot be written; else what `end` says. `fromRecord`: the run starts from a record, watched or
+// loaded, which is no game of the player's until it is taken over or played on.
 int RunInWindow(const WindowOptions& options, const SoundSettings& sound,
                 const RecordChoice& record, std::ostream& err, const StartSession& start,
-                const EndSession& end, bool watched = false) {
+                const EndSession& end, bool fromRecord = false) {
     auto g = std::make_unique<Game>();
     WindowRecords records(record);
     InputRecorder* recorder = records.First(g->Tick, err);
@@ -181,8 +181,9 @@ int RunInWindow(const WindowOptions& options, const SoundSettings& sound,
         records.Discard();
         return 1;
     }
-    // A replay only watched must not make room for a saved game it will not keep.
-    if (!watched)
+    // A replay only watched, or a load cancelled, must not make room for a saved game it will
+    // not keep: the room made could be the very saved game it reads. Room is made as it closes.
+    if (!fromRecord)
         records.Prune();
     InputDevices& input = window.Input();
     WindowSession session(window.Window(), window.Picture(), input);
@@ -283,7 +284,8 @@ int RunResumeWindowed(const WindowOptions& options, const SoundSettings& sound,
             }
             out << load.Summary() << "\n";
             return 0;
-        });
+        },
+        true);
 }
 
 int RunContinueWindowed(const WindowOptions& options, const SoundSettings& sound,
