@@ -575,8 +575,6 @@ __attribute__((always_inline)) inline int32_t NextWave(Lanes::Waves& w, int32_t 
     return static_cast<int32_t>(product) >> 15;
 }
 
-// Every frame of one group of lanes, the lanes side by side: the same arithmetic, step for
-// step, as a voice synthesised alone.
 // Each frame's sums of the lanes, a group's lanes apart: added up across the groups first, and
 // across the lanes once.
 struct LaneSums {
@@ -584,6 +582,8 @@ struct LaneSums {
     int32_t Right[StretchFrames][LaneGroup];
 };
 
+// Every frame of one group of lanes, the lanes side by side: the same arithmetic, step for
+// step, as a voice synthesised alone.
 template <bool ToneSines, bool OvertoneSines>
 __attribute__((always_inline)) inline void RenderGroup(Lanes& s, int32_t first, LaneSums& sums,
                                                        int32_t frames) {
@@ -593,9 +593,7 @@ __attribute__((always_inline)) inline void RenderGroup(Lanes& s, int32_t first, 
             x += NextWave<OvertoneSines>(s.Overtone, l);
 
             uint32_t r = s.Noise[l];
-            r ^= r << 13;
-            r ^= r >> 17;
-            r ^= r << 5;
+            synth::NextNoise(r);
             s.Noise[l] = (r & static_cast<uint32_t>(s.NoiseOn[l])) |
                          (s.Noise[l] & ~static_cast<uint32_t>(s.NoiseOn[l]));
             const int32_t noise = (static_cast<int32_t>(r) >> 16) * s.Grain[l] >> 15;
